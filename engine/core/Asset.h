@@ -1,0 +1,20 @@
+#pragma once
+// Data assets (tunable values, audio events, templates...) are shared by reference and live for
+// the app's run: every component that names the same asset id sees the same object.
+#include <string>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class Asset : public Referable {
+public:
+    virtual ~Asset() = default;
+    const std::string& id() const { return id_; }
+    void setId(std::string id) { id_ = std::move(id); }
+
+private:
+    std::string id_;
+};
+
+}  // namespace engine

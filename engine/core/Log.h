@@ -1,0 +1,73 @@
+#pragma once
+// The debug log and the error log: plain lines fanned out to sinks (console, file, capture).
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void write(const LogLine& line) = 0;
+};
+
+class Log {
+public:
+    void debug(std::string_view text) { write(LogLevel::Debug, text); }
+    void error(std::string_view text) { write(LogLevel::Error, text); }
+    void write(LogLevel level, std::string_view text);
+
+    void addSink(std::shared_ptr<LogSink> sink);
+    void removeSink(const std::shared_ptr<LogSink>& sink);
+
+private:
+    std::vector<std::shared_ptr<LogSink>> sinks_;
+};
+
+// Debug lines to standard output, errors to standard error (or both to standard error).
+class ConsoleLogSink : public LogSink {
+public:
+    explicit ConsoleLogSink(bool allToStderr = false) : allToStderr_(allToStderr) {}
+    void write(const LogLine& line) override;
+
+private:
+    bool allToStderr_;
+};
+
+// Appends "[debug] text" / "[error] text" lines to a file.
+class FileLogSink : public LogSink {
+public:
+    explicit FileLogSink(const std::string& path);
+    bool isOpen() const { return out_.is_open(); }
+    void write(const LogLine& line) override;
+
+private:
+    std::ofstream out_;
+};
+
+// Keeps lines in memory for tests and the automation protocol.
+class CaptureLogSink : public LogSink {
+public:
+    void write(const LogLine& line) override { lines_.push_back(line); }
+    const std::vector<LogLine>& lines() const { return lines_; }
+    std::vector<LogLine> take() { return std::exchange(lines_, {}); }
+    bool contains(std::string_view text) const;
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<LogLine> lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#pragma once
+// A scene object: name, tag, own active flag, a transform (parent, ordered children, local pose,
+// world pose derived from it) and an ordered list of components. Objects are owned by their parent
+// (roots by their scene); a detached tree (no scene) is a template prototype and runs no steps.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject : public Referable {
+public:
+    explicit SceneObject(std::string name = "Object");
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    // Makes a detached object (a template prototype, or a tree to attach later).
+    static std::unique_ptr<SceneObject> createDetached(std::string name) {
+        return std::make_unique<SceneObject>(std::move(name));
+    }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool compareTag(std::string_view t) const { return tag_ == t; }
+
+    Scene* scene() const { return scene_; }
+    bool live() const;  // in a scene that runs lifecycle steps
+
+    // Activation.
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool on);
+
+    // Hierarchy.
+    SceneObject* parent() const { return parent_; }
+    SceneObject& root();
+    std::size_t childCount() const { return children_.size(); }
+    // Child number i; logs an error naming this object and returns null when out of range.
+    SceneObject* child(std::size_t i) const;
+    SceneObject* childOrNull(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    SceneObject* findChild(std::string_view name) const;
+    // Names joined by "/"; a segment "#k" is child number k.
+    SceneObject* findPath(std::string_view path) const;
+    // Depth first, including this object.
+    SceneObject* findDescendant(std::string_view name);
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    bool isChildOf(const SceneObject& ancestor) const;
+    // Moves under `parent` (null: to the scene's roots). keepWorldPose keeps where it is on screen.
+    void setParent(SceneObject* parent, bool keepWorldPose = true);
+    // Takes ownership of a detached tree as the last child.
+    SceneObject* adoptChild(std::unique_ptr<SceneObject> child);
+    // Path from the root: "Canvas/StartPanel/LevelText".
+    std::string path() const;
+
+    // Local pose.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World pose.
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
+    Vec3 lossyScale() const;
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+    void translate(Vec3 d) { setPosition(position() + d); }
+
+    // Components.
+    template <class T, class... A>
+    T* addComponent(A&&... args) {
+        return static_cast<T*>(addComponent(std::unique_ptr<Component>(new T(std::forward<A>(args)...))));
+    }
+    Component* addComponent(std::unique_ptr<Component> c);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
+    // Like getComponent, but logs an error naming this object when it is missing.
+    template <class T>
+    T* requireComponent(std::string_view typeName) const;
+
+    // Destroys at the end of the frame (children and components with it), or now.
+    void destroy();
+    void destroyImmediate();
+    bool destroyed() const { return destroyPending_; }
+
+    // Deep copy of this tree with every component's field values; references inside the tree
+    // point at the copies. The copy is detached.
+    std::unique_ptr<SceneObject> cloneTree() const;
+
+    void logError(std::string_view what) const;
+
+private:
+    friend class Scene;
+    friend class Component;
+    friend class Runtime;
+
+    void setSceneRecursive(Scene* s);
+    void refreshActivation();  // sends create/enable/disable after an activation change
+    void detachFromParent(std::unique_ptr<SceneObject>& out);
+    void destroyComponent(Component* c);  // immediate
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    std::string name_, tag_ = "Untagged";
+    bool active_ = true;
+    bool destroyPending_ = false;
+    Scene* scene_ = nullptr;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::one();
+};
+
+template <class T>
+T* SceneObject::getComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    return out;
+}
+
+template <class T>
+void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !active_) return;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    for (auto& ch : children_) {
+        ch->collectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* SceneObject::getComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    collectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return out;
+    collectInChildren(out, includeInactive, false);
+    return out;
+}
+
+template <class T>
+T* SceneObject::getComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* SceneObject::requireComponent(std::string_view typeName) const {
+    T* t = getComponent<T>();
+    if (!t) logError(std::string("has no ") + std::string(typeName) + " component");
+    return t;
+}
+
+template <class T>
+T* Component::getComponent() const {
+    return object_ ? object_->getComponent<T>() : nullptr;
+}
+
+}  // namespace engine

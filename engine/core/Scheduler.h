@@ -1,0 +1,83 @@
+#pragma once
+// Runs hosted routines and delayed / repeated calls at the frame's routine step.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class Log;
+class Time;
+
+class Scheduler {
+public:
+    Scheduler(const Time& time, Log& log) : time_(time), log_(log) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Routines. A null host makes a routine that only ends by itself or by stop().
+    RoutineId start(Component* host, Routine routine);
+    void stop(RoutineId id);
+    void stopAll(const Component* host);
+    bool isRunning(RoutineId id) const;
+    std::size_t routineCount() const;
+
+    // Delayed calls: after `delay`, then every `interval` seconds when interval > 0.
+    using CallId = std::uint64_t;
+    CallId invoke(Component* host, std::string name, double delay, double interval, TimeMode mode,
+                  std::function<void()> fn);
+    void cancel(CallId id);
+    void cancelInvoke(const Component* host, std::string_view name);  // every call of that name
+    void cancelAllInvokes(const Component* host);
+    bool isInvoking(const Component* host, std::string_view name) const;
+
+    // The frame's routine step.
+    void update();
+    // Drops everything (the end of a run).
+    void clear();
+
+private:
+    struct RoutineEntry {
+        RoutineId id;
+        const Component* host;
+        HandleBase hostHandle;
+        Routine::Handle coro;
+        std::int64_t suspendedFrame;
+        double resumeAt;
+        bool dead = false;
+    };
+    struct CallEntry {
+        CallId id;
+        const Component* host;
+        HandleBase hostHandle;
+        std::string name;
+        double due;
+        double interval;
+        TimeMode mode;
+        std::function<void()> fn;
+        bool dead = false;
+    };
+
+    double clock(TimeMode m) const;
+    bool hostGone(const RoutineEntry& e) const { return e.host && !e.hostHandle; }
+    // Resumes until the next wait; returns false when the routine has finished.
+    bool resume(RoutineEntry& e);
+    void reportError(const Component* host, const std::string& what, const char* where);
+    void destroyEntry(RoutineEntry& e);
+
+    const Time& time_;
+    Log& log_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<CallEntry> calls_;
+    std::uint64_t nextId_ = 0;
+    RoutineId resuming_ = 0;
+};
+
+}  // namespace engine
