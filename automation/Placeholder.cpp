@@ -1,0 +1,2 @@
+// The automation library grows here.
+namespace automation {}

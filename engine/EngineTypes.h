@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers every engine component and asset type (idempotent).
+void registerEngineTypes();
+
+}  // namespace engine
