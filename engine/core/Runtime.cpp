@@ -100,6 +100,7 @@ void Runtime::frame(float unscaledDt) {
     time_.beginFrame(unscaledDt);
     runPhysicsSteps();
     input_.beginFrame();
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->inputStep();
     forEachRunning(true, [this](Component& c) {
         if (c.started_) return;
         c.started_ = true;

@@ -5,7 +5,7 @@
 // A frame, in order:
 //   1. the physics steps that are due (fixed 0.02 s of scaled time each, at most 8 per frame):
 //      components' onPhysicsStep, then each service's physicsStep (simulation, trigger callbacks);
-//   2. input for this frame;
+//   2. input for this frame (then services' inputStep, where the UI hit-tests the pointer);
 //   3. onFirstFrame of running components that have not had it (including ones enabled by it);
 //   4. onUpdate of components that have had their first frame;
 //   5. routines and delayed calls;
