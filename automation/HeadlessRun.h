@@ -1,0 +1,12 @@
+#pragma once
+// The headless modes of the jellypress executable.
+#include <iosfwd>
+
+#include "automation/CommandLine.h"
+
+namespace automation {
+
+// Runs a script against a fresh session; the exit code is 0 when every command was ok.
+int runHeadlessScript(const CommandLine& line, std::istream& script, std::ostream& out, std::ostream& err);
+
+}  // namespace automation
