@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     const automation::CommandLine& c = parsed.line;
     if (!c.headless) return app::runDesktop(desktopOptions(c));
     if (!c.scriptPath.empty()) return runScript(c);
+    if (c.autoplay) return automation::runAutoplayLevels(c, std::cout, std::cerr);
     std::cerr << "jellypress: --headless needs --script FILE, --autoplay or --check-content\n";
     return 2;
 }

@@ -101,3 +101,10 @@ std::shared_ptr<engine::Asset> GameSession::findAsset(const std::string& id) con
 }
 
 }  // namespace game
+
+namespace game {
+
+std::optional<int> GameSession::savedInt(const std::string&) const { return std::nullopt; }
+std::optional<double> GameSession::savedFloat(const std::string&) const { return std::nullopt; }
+
+}  // namespace game

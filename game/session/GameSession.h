@@ -4,6 +4,7 @@
 // loads the variant's content and boots the first scene of the build.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     // Every log line of the run, for the automation protocol's `log`.
     engine::CaptureLogSink& logCapture() { return *capture_; }
     std::shared_ptr<engine::Asset> findAsset(const std::string& id) const;
+    // A saved value, for reports (nullopt when absent or when the session has no store).
+    std::optional<int> savedInt(const std::string& key) const;
+    std::optional<double> savedFloat(const std::string& key) const;
 
 private:
     void prepareSaveFolder();
