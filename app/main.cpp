@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const automation::CommandLine& c = parsed.line;
+    if (c.checkContent) return automation::runContentCheck(c, std::cout, std::cerr);
     if (!c.headless) return app::runDesktop(desktopOptions(c));
     if (!c.scriptPath.empty()) return runScript(c);
     if (c.autoplay) return automation::runAutoplayLevels(c, std::cout, std::cerr);

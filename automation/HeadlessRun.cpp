@@ -1,9 +1,14 @@
 #include "automation/HeadlessRun.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "automation/LevelPlaythrough.h"
 #include "automation/ScriptRunner.h"
+#include "engine/content/ContentCheck.h"
+#include "game/GameTypes.h"
+#include "game/session/SessionPaths.h"
 
 namespace automation {
 
@@ -20,6 +25,20 @@ int runHeadlessScript(const CommandLine& line, std::istream& script, std::ostrea
     ScriptContext context(session);
     ScriptRunner runner(context, out, {line.strict});
     return runner.run(script);
+}
+
+int runContentCheck(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    game::registerGameTypes();
+    const std::string dir = line.session.contentDir.empty() ? game::shippedContentDir() : line.session.contentDir;
+    if (dir.empty()) {
+        err << "jellypress: no content folder found (set JP_CONTENT_DIR or pass --content DIR)\n";
+        return 1;
+    }
+    std::vector<std::string> errors = engine::checkContent(dir);
+    for (const std::string& e : errors) out << e << '\n';
+    err << "jellypress: " << errors.size() << " content error" << (errors.size() == 1 ? "" : "s") << " in " << dir
+        << '\n';
+    return errors.empty() ? 0 : 1;
 }
 
 int runAutoplayLevels(const CommandLine& line, std::ostream& out, std::ostream& err) {

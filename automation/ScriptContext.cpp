@@ -8,7 +8,8 @@ namespace automation {
 ScriptContext::ScriptContext(game::GameSession& session)
     : session_(session),
       targets_(session.runtime()),
-      refs_(targets_, [&session](const std::string& id) { return session.findAsset(id); }),
+      refs_(targets_, [&session](const std::string& id, std::type_index type,
+                                 std::string& error) { return session.findAsset(id, type, error); }),
       view_(session.runtime(), panels_),
       input_(session.runtime()),
       autoplay_(view_, input_) {}

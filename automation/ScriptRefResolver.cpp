@@ -29,10 +29,13 @@ engine::Component* ScriptRefResolver::component(const std::string& path, std::ty
     return c;
 }
 
-std::shared_ptr<engine::Asset> ScriptRefResolver::asset(const std::string& id, std::type_index, std::string& error) {
-    std::shared_ptr<engine::Asset> a = assets_ ? assets_(id) : nullptr;
-    if (!a) error = "no asset '" + id + "'";
-    return a;
+std::shared_ptr<engine::Asset> ScriptRefResolver::asset(const std::string& id, std::type_index type,
+                                                        std::string& error) {
+    if (!assets_) {
+        error = "no asset '" + id + "'";
+        return nullptr;
+    }
+    return assets_(id, type, error);
 }
 
 }  // namespace automation

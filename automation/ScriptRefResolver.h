@@ -13,7 +13,8 @@ namespace automation {
 
 class ScriptRefResolver : public engine::RefResolver {
 public:
-    using AssetLookup = std::function<std::shared_ptr<engine::Asset>(const std::string& id)>;
+    using AssetLookup =
+        std::function<std::shared_ptr<engine::Asset>(const std::string& id, std::type_index type, std::string& error)>;
 
     ScriptRefResolver(const TargetResolver& targets, AssetLookup assets)
         : targets_(targets), assets_(std::move(assets)) {}

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/presentation/Screen.h"
 #include "game/GameTypes.h"
 #include "game/session/SessionPaths.h"
@@ -73,7 +74,8 @@ bool GameSession::loadContent(std::string& error) {
         return false;
     }
     SessionContent content;
-    if (!loadVariantContent(variantContentDir(contentDir_, options_.variant), content, error)) return false;
+    const std::string dir = engine::ContentLibrary::variantDir(contentDir_, options_.variant).string();
+    if (!loadVariantContent(dir, content, error)) return false;
     useContent(std::move(content));
     return true;
 }
@@ -96,8 +98,13 @@ bool GameSession::boot(std::string& error) {
     return true;
 }
 
-std::shared_ptr<engine::Asset> GameSession::findAsset(const std::string& id) const {
-    return content_.assets ? content_.assets(id) : nullptr;
+std::shared_ptr<engine::Asset> GameSession::findAsset(const std::string& id, std::type_index type,
+                                                      std::string& error) const {
+    if (!content_.assets) {
+        error = "no asset '" + id + "': the session has no content";
+        return nullptr;
+    }
+    return content_.assets(id, type, error);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -19,7 +20,8 @@ namespace game {
 struct SessionContent {
     std::vector<std::string> buildList;
     std::shared_ptr<engine::SceneSource> scenes;
-    std::function<std::shared_ptr<engine::Asset>(const std::string& id)> assets;
+    std::function<std::shared_ptr<engine::Asset>(const std::string& id, std::type_index type, std::string& error)>
+        assets;
 };
 
 class GameSession {
@@ -44,7 +46,8 @@ public:
     const std::string& contentDir() const { return contentDir_; }
     // Every log line of the run, for the automation protocol's `log`.
     engine::CaptureLogSink& logCapture() { return *capture_; }
-    std::shared_ptr<engine::Asset> findAsset(const std::string& id) const;
+    // An asset or template of the content by id and type; null with the reason when missing.
+    std::shared_ptr<engine::Asset> findAsset(const std::string& id, std::type_index type, std::string& error) const;
     // A saved value, for reports (nullopt when absent or when the session has no store).
     std::optional<int> savedInt(const std::string& key) const;
     std::optional<double> savedFloat(const std::string& key) const;

@@ -12,7 +12,7 @@ enum class StoreMode {
 
 struct SessionOptions {
     std::string variant = "press";
-    std::string contentDir;  // a content root (holding games/<variant>) or a variant folder; empty: shipped
+    std::string contentDir;  // a content folder (holding games/<variant>) or a variant folder; empty: shipped
     std::string storePath;   // an explicit store file; wins over storeMode
     StoreMode storeMode = StoreMode::Temporary;
     std::uint32_t seed = 1;

@@ -47,12 +47,6 @@ std::string shippedContentDir() {
     return {};
 }
 
-std::string variantContentDir(const std::string& dir, const std::string& variant) {
-    std::error_code ec;
-    if (fs::is_regular_file(fs::path(dir) / "build.json", ec)) return dir;
-    return (fs::path(dir) / "games" / variant).string();
-}
-
 std::string playerSaveFolder(const std::string& variant) {
     std::string base = envOr("XDG_DATA_HOME", "");
     if (base.empty()) base = (fs::path(envOr("HOME", ".")) / ".local" / "share").string();

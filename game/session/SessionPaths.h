@@ -9,9 +9,6 @@ namespace game {
 // Empty when none is found.
 std::string shippedContentDir();
 
-// The folder of one variant: `dir` itself when it holds a build.json, else dir/games/<variant>.
-std::string variantContentDir(const std::string& dir, const std::string& variant);
-
 // The player's data folder: $XDG_DATA_HOME/jellypress/<variant>, else
 // ~/.local/share/jellypress/<variant>.
 std::string playerSaveFolder(const std::string& variant);
