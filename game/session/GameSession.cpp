@@ -6,6 +6,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/presentation/Screen.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/GameTypes.h"
 #include "game/session/SessionPaths.h"
 #include "game/session/VariantContent.h"
@@ -65,7 +66,9 @@ void GameSession::prepareSaveFolder() {
 }
 
 void GameSession::installServices() {
-    runtime_->emplaceService<engine::Screen>(options_.width, options_.height);
+    engine::Runtime& rt = *runtime_;
+    rt.emplaceService<engine::Screen>(options_.width, options_.height);
+    engine::TweenSystem::of(rt);
 }
 
 bool GameSession::loadContent(std::string& error) {
