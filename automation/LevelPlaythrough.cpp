@@ -16,7 +16,7 @@ double rounded(double v, double unit) { return std::round(v / unit) * unit; }
 
 SceneLoadCounter& loadCounter(engine::Runtime& rt) {
     if (auto* c = rt.service<SceneLoadCounter>()) return *c;
-    return rt.emplaceService<SceneLoadCounter>();
+    return rt.emplaceService<SceneLoadCounter>(rt);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ LevelReport LevelPlaythrough::playOne() {
         context_.autoplay().start(BotRegistry::instance().create(session.options().variant, context_.targets()));
     };
     if (!context_.autoplay().on()) startBot();
-    // A new level is a level scene loaded after the previous level's result.
+    // A new level is a level scene loaded after the previous level began.
     const std::uint64_t after = loadsSeen_;
     bool started = runUntil(limits_.startSeconds, [&] {
         return isLevelScene(rt.activeScene().name()) && (!playedOne_ || loads.count() > after);
@@ -64,7 +64,7 @@ LevelReport LevelPlaythrough::playOne() {
     }
     startBot();  // the level's own mode picks its bot
     const double money0 = session.savedFloat("TotalCurrency").value_or(0);
-    const double t0 = rt.time().unscaledTime();
+    const double t0 = loads.count() > 0 ? loads.lastLoadTime() : rt.time().unscaledTime();
     const auto wall0 = std::chrono::steady_clock::now();
     const std::uint64_t loads0 = loads.count();
     bool ended = runUntil(limits_.levelSeconds, [&] { return !outcome().empty() || loads.count() != loads0; });
@@ -75,7 +75,7 @@ LevelReport LevelPlaythrough::playOne() {
     runUntil(limits_.settleSeconds, [] { return false; });
     r.money = session.savedFloat("TotalCurrency").value_or(0) - money0;
     playedOne_ = true;
-    loadsSeen_ = loads.count();
+    loadsSeen_ = loads0;  // any load after this level began brings the next one, even during the settle
     return r;
 }
 

@@ -44,7 +44,7 @@ private:
     ScriptContext& context_;
     PlaythroughLimits limits_;
     bool playedOne_ = false;
-    std::uint64_t loadsSeen_ = 0;  // scene loads up to the previous level's end
+    std::uint64_t loadsSeen_ = 0;  // scene loads when the previous level began
 };
 
 }  // namespace automation
