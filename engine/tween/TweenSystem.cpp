@@ -269,6 +269,7 @@ void TweenSystem::kill(Slot& s, bool withCompletion) {
         if (!begin(s)) return;
         s.state = State::Running;
     }
+    if (s.loops > 0) s.loopsDone = s.loops - 1;  // land where the last play would end
     finish(s);
 }
 
