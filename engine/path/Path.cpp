@@ -11,9 +11,13 @@ namespace engine {
 namespace {
 
 // Centripetal knot spacing; the floor keeps repeated points from dividing by zero.
-float knot(Vec3 a, Vec3 b) { return std::max(std::sqrt(Vec3::distance(a, b)), 1e-4f); }
+float knot(Vec3 a, Vec3 b) {
+    return std::max(std::sqrt(Vec3::distance(a, b)), 1e-4f);
+}
 
-Vec3 mix(Vec3 a, float ta, Vec3 b, float tb, float t) { return a * ((tb - t) / (tb - ta)) + b * ((t - ta) / (tb - ta)); }
+Vec3 mix(Vec3 a, float ta, Vec3 b, float tb, float t) {
+    return a * ((tb - t) / (tb - ta)) + b * ((t - ta) / (tb - ta));
+}
 
 // Barry and Goldman's pyramid for the centripetal Catmull-Rom segment from p1 to p2.
 Vec3 catmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float s) {
@@ -42,7 +46,9 @@ Vec3 Path::pointAt(long i) const {
     const long n = static_cast<long>(builtPoints_.size());
     if (builtClosed_) return builtPoints_[static_cast<std::size_t>(((i % n) + n) % n)];
     if (i < 0) return builtPoints_[0] * 2 - builtPoints_[1];
-    if (i >= n) return builtPoints_[static_cast<std::size_t>(n - 1)] * 2 - builtPoints_[static_cast<std::size_t>(n - 2)];
+    if (i >= n)
+        return builtPoints_[static_cast<std::size_t>(n - 1)] * 2 -
+               builtPoints_[static_cast<std::size_t>(n - 2)];
     return builtPoints_[static_cast<std::size_t>(i)];
 }
 

@@ -18,9 +18,9 @@
 namespace engine {
 
 class Path : public Component {
-public:
+  public:
     std::vector<Vec3> controlPoints;  // local space of this object
-    bool closed = false;               // joins the last point back to the first
+    bool closed = false;              // joins the last point back to the first
     std::vector<std::string> markerNames;
     std::vector<float> markerPercentages;
 
@@ -53,7 +53,7 @@ public:
     // on the error log once per change and left out.
     const std::vector<Marker>& markers() const;
 
-private:
+  private:
     void refresh() const;
     void rebuildTable() const;
     void rebuildMarkers() const;

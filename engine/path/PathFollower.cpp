@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-float clampPercentage(float p) { return std::isfinite(p) ? mathf::clamp01(p) : 0.0f; }
+float clampPercentage(float p) {
+    return std::isfinite(p) ? mathf::clamp01(p) : 0.0f;
+}
 }  // namespace
 
 Path* PathFollower::requirePath() {
@@ -31,14 +33,16 @@ void PathFollower::onUpdate() {
     const float from = clampPercentage(positionPercentage);
     float to = from;
     const float length = p->length();
-    if (length > 0 && followSpeed != 0) to = clampPercentage(from + followSpeed * time().deltaTime() / length);
+    if (length > 0 && followSpeed != 0)
+        to = clampPercentage(from + followSpeed * time().deltaTime() / length);
     positionPercentage = from;  // a value set straight into the field counts as a silent move
     moveTo(to, true);
 }
 
 void PathFollower::setPositionPercentage(float percentage) {
     if (!std::isfinite(percentage)) {
-        if (hasObject() && object().scene()) log().error(object().path() + ": ignored a path percentage that is not a number");
+        if (hasObject() && object().scene())
+            log().error(object().path() + ": ignored a path percentage that is not a number");
         return;
     }
     positionPercentage = clampPercentage(positionPercentage);

@@ -18,7 +18,7 @@
 namespace engine {
 
 class PathFollower : public Component {
-public:
+  public:
     Handle<Path> path;
     float followSpeed = 0;
     float positionPercentage = 0;
@@ -46,7 +46,7 @@ public:
 
     void onUpdate() override;
 
-private:
+  private:
     void moveTo(float percentage, bool fireMarkers);
     void fireMarkers(float from, float to);
     Path* requirePath();

@@ -24,7 +24,8 @@ struct PathFollowerTest : ::testing::Test {
         path->markerNames = {"half", "quarter", "three quarters"};
         path->markerPercentages = {0.5f, 0.25f, 0.75f};
         follower->path = path;
-        follower->markerPassed().subscribe([this](PathFollower&, const std::string& m) { passed.push_back(m); });
+        follower->markerPassed().subscribe(
+            [this](PathFollower&, const std::string& m) { passed.push_back(m); });
     }
 };
 
@@ -93,7 +94,8 @@ TEST_F(PathFollowerTest, AMissingPathIsReportedOnceAndNothingMoves) {
     rt.frames(5);
     EXPECT_EQ(rider->position(), (Vec3{1, 1, 1}));
     int reports = 0;
-    for (const LogLine& l : capture->lines()) reports += l.text == "Rider: the PathFollower has no path to follow";
+    for (const LogLine& l : capture->lines())
+        reports += l.text == "Rider: the PathFollower has no path to follow";
     EXPECT_EQ(reports, 1);
 }
 

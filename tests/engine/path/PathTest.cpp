@@ -21,7 +21,8 @@ TEST_F(PathTest, PassesThroughItsPointsFromFirstToLast) {
     for (Vec3 c : path->controlPoints) {
         float nearest = 1e9f;
         for (int i = 0; i <= 4000; ++i)
-            nearest = std::min(nearest, Vec3::distance(path->localPointAtDistance(path->length() * i / 4000), c));
+            nearest =
+                std::min(nearest, Vec3::distance(path->localPointAtDistance(path->length() * i / 4000), c));
         EXPECT_LT(nearest, 0.01f);
     }
     EXPECT_EQ(path->pointAtPercentage(0), (Vec3{0, 0, 0}));
@@ -34,7 +35,8 @@ TEST_F(PathTest, DistancesAreMeasuredAlongTheCurve) {
     path->controlPoints = {{0, 0, 0}, {0, 0, 1}, {5, 0, 1.5f}, {5, 0, 8}};
     const float step = path->length() / 200;
     for (int i = 0; i < 200; ++i) {
-        float chord = Vec3::distance(path->localPointAtDistance(step * i), path->localPointAtDistance(step * (i + 1)));
+        float chord =
+            Vec3::distance(path->localPointAtDistance(step * i), path->localPointAtDistance(step * (i + 1)));
         EXPECT_NEAR(chord, step, step * 0.03f) << "at step " << i;
     }
     EXPECT_GT(path->length(), Vec3::distance({0, 0, 0}, {5, 0, 8}));

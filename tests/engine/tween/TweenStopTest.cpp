@@ -61,7 +61,9 @@ TEST_F(TweenStopTest, ADestroyedTargetStopsItsTweensSilently) {
     SceneObject* gone = rt.activeScene().createObject("Gone");
     tweens.move(*gone, {1, 1, 1}, 1).onComplete([&] { ++completed; });
     tweens.punchScale(*gone, {1, 1, 1}, 1).onComplete([&] { ++completed; });
-    tweens.to<float>(*holder, [holder] { return holder->level; }, [holder](float v) { holder->level = v; }, 1, 1)
+    tweens
+        .to<float>(
+            *holder, [holder] { return holder->level; }, [holder](float v) { holder->level = v; }, 1, 1)
         .onComplete([&] { ++completed; });
     tweens.floatTween(0, 1, 1, [holder](float v) { holder->level = v; }).setTarget(*holder);
     rt.frame();
