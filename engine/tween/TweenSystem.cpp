@@ -280,7 +280,7 @@ int TweenSystem::activeCountOf(const Referable& target) const {
 }
 
 void TweenSystem::kill(Slot& s, bool withCompletion) {
-    if (!s.live()) return;
+    if (!s.live() || (withCompletion && s.finishing)) return;
     if (!withCompletion || targetGone(s)) {
         retire(s);
         return;
@@ -460,6 +460,7 @@ void TweenSystem::update(Slot& s, float dt) {
 }
 
 void TweenSystem::finish(Slot& s) {
+    s.finishing = true;
     if (!apply(s, loopProgress(s, 1.0f))) return;
     if (s.hasUpdate && !runUpdate(s)) return;
     if (s.live()) complete(s);

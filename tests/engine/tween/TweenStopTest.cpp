@@ -117,6 +117,15 @@ TEST_F(TweenStopTest, CallbacksMayKillThemselvesAndOthersMidStep) {
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(tweens.activeCount(), 300u);
+
+    // Completing itself from its own update (which runs again for the last value) completes once.
+    Tween finisher;
+    finisher = tweens.floatTween(0, 1, 1, nullptr)
+                   .onUpdate([&] { finisher.kill(true); })
+                   .onComplete([&] { ++completed; });
+    run(kStep);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(finisher.isActive());
 }
 
 TEST_F(TweenStopTest, AThrowingCallbackIsLoggedAndStopsOnlyItsTween) {
