@@ -82,7 +82,7 @@ SceneObject* jellyCube(engine::Scene& s, Vec3 pos, Color c, int level, bool pres
     return cube;
 }
 
-void gate(engine::Scene& s, Vec3 pos, Color c, const std::string& text) {
+void gate(engine::Scene& s, Vec3 pos, Color c, const std::string& amount, const std::string& buff) {
     SceneObject* g = s.createObject("Gate");
     g->setPosition(pos);
     box(s, "PostL", {-1.7f, 1.5f, 0}, {0.3f, 3, 0.3f}, {1, 1, 1, 1}, MeshKind::RoundedBox, g);
@@ -90,7 +90,8 @@ void gate(engine::Scene& s, Vec3 pos, Color c, const std::string& text) {
     SceneObject* pane =
         box(s, "Pane", {0, 1.6f, 0}, {3.2f, 2.6f, 1}, {c.r, c.g, c.b, 0.55f}, MeshKind::Quad, g);
     pane->getComponent<engine::MeshRenderer>()->castShadows = false;
-    label(s, g, {0, 1.7f, -0.7f}, text, {1, 1, 1, 1}, 0.8f);
+    label(s, g, {0, 2.2f, -0.7f}, amount, {1, 1, 1, 1}, 1.1f);
+    label(s, g, {0, 1.3f, -0.7f}, buff, {1, 1, 1, 1}, 0.55f);
 }
 
 void machine(engine::Scene& s, SceneObject* player) {
@@ -169,8 +170,8 @@ void buildDemoScene(engine::Runtime& rt, bool heavy) {
     machine(s, player);
     driver->player = player;
 
-    gate(s, {-2, 0, 14}, {0.35f, 0.65f, 1.0f, 1}, "+5 Power");
-    gate(s, {2, 0, 14}, {1.0f, 0.4f, 0.45f, 1}, "-2 Length");
+    gate(s, {-2, 0, 14}, {0.35f, 0.65f, 1.0f, 1}, "+5", "Power");
+    gate(s, {2, 0, 14}, {1.0f, 0.4f, 0.45f, 1}, "-2", "Length");
     int cubes = heavy ? 60 : 6;
     for (int i = 0; i < cubes; ++i) {
         float x = heavy ? static_cast<float>(i % 3 - 1) * 2.4f : (i % 2 == 0 ? -1.5f : 1.5f);

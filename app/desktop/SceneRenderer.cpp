@@ -25,6 +25,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel, uViewProj, uLightVP;
+uniform mat3 uNormalMatrix;
 uniform vec2 uBlend;     // squash and bulge, 0..1
 uniform vec3 uShear;     // world offset of the top of the shape
 uniform float uExtrude;  // outline thickness in world units
@@ -37,7 +38,7 @@ void main() {
     p.xz *= side;
     vec4 w = uModel * vec4(p, 1.0);
     w.xyz += uShear * h * h;
-    vec3 n = normalize(transpose(inverse(mat3(uModel))) * aNormal);
+    vec3 n = normalize(uNormalMatrix * aNormal);
     w.xyz += n * uExtrude;
     vWorld = w.xyz; vNormal = n; vUv = aUv;
     vLight = uLightVP * w;
@@ -58,9 +59,10 @@ float shadowAt(vec3 n, vec3 l) {
     float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, l), 0.0));
     float s = 0.0;
     vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y) s += texture(uShadow, vec3(p.xy + vec2(x, y) * texel * 1.5, p.z - bias));
-    return s / 9.0;
+    // Four bilinear-filtered compares give a soft edge at a quarter of a 3x3 kernel's cost.
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y) s += texture(uShadow, vec3(p.xy + (vec2(x, y) - 0.5) * texel * 1.5, p.z - bias));
+    return s / 4.0;
 }
 void main() {
     vec4 base = uColor;
@@ -112,6 +114,26 @@ const Vec3 kSkyTop{0.55f, 0.78f, 1.0f}, kSkyHorizon{0.98f, 0.86f, 0.9f};
 
 Mat4 local(const engine::SceneObject& o) {
     return Mat4::trs(o.localPosition(), o.localRotation(), o.localScale());
+}
+
+// The inverse transpose of the model's 3x3 part, so normals stay square to stretched surfaces.
+void setNormalMatrix(const GlProgram& p, const Mat4& m) {
+    float a[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) a[r][c] = m.at(r, c);
+    float cof[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            cof[r][c] = a[r1][c1] * a[r2][c2] - a[r1][c2] * a[r2][c1];
+        }
+    float det = a[0][0] * cof[0][0] + a[0][1] * cof[0][1] + a[0][2] * cof[0][2];
+    float k = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+    // inverse(A)^T = cofactor(A) / det; GL wants column-major, so column c holds cof[.][c].
+    float out[9];
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = cof[r][c] * k;
+    glUniformMatrix3fv(p.loc("uNormalMatrix"), 1, GL_FALSE, out);
 }
 
 float hash01(int a, int b) {
@@ -328,6 +350,7 @@ void SceneRenderer::drawMeshes(bool outlines) {
     for (const MeshItem& it : items_) {
         if (outlines && !it.outline) continue;
         p.set("uModel", it.model);
+        setNormalMatrix(p, it.model);
         p.set("uBlend", engine::Vec2{it.squash, it.bulge});
         p.set("uShear", it.shear);
         float extrude = 0;
@@ -411,6 +434,7 @@ void SceneRenderer::drawPaint() {
         // The decal lies on the surface's local xz square, just above it.
         Mat4 m = model * Mat4::trs({0, 0.002f, 0}, {}, {surface->size.x, 1, surface->size.y});
         p.set("uModel", m);
+        setNormalMatrix(p, m);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
         meshes_.at(engine::MeshKind::Plane).draw();
