@@ -214,7 +214,8 @@ std::shared_ptr<Asset> ContentLibrary::findAsset(const std::string& id, std::typ
         return nullptr;
     }
     const TypeInfo* want = TypeRegistry::instance().find(type);
-    const TypeInfo* have = TypeRegistry::instance().find(typeid(*it->second));
+    const Asset& found = *it->second;
+    const TypeInfo* have = TypeRegistry::instance().find(typeid(found));
     if (want && have && !have->isA(*want)) {
         error = "asset '" + id + "' is a " + have->name + ", not a " + want->name;
         return nullptr;

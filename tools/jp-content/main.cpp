@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "authoring/AuthoringCommand.h"
-#include "authoring/AuthoringFlag.h"
+#include "engine/services/Authoring.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLibrary.h"
 #include "game/GameTypes.h"
@@ -32,7 +32,7 @@ std::vector<fs::path> variantDirs(const fs::path& contentDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tools::authoringFlag() = true;
+    engine::Authoring::setAuthoring(true);
     game::registerGameTypes();
     CLI::App app{"jellypress content tool"};
     app.require_subcommand(1);

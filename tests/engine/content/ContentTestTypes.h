@@ -1,6 +1,5 @@
 #pragma once
 // Components and assets used by the content tests, and a scratch variant folder to write files into.
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>

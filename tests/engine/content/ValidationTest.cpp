@@ -40,6 +40,7 @@ TEST_F(ValidationTest, EachMalformedSceneNamesFilePathAndExpectation) {
     const std::vector<Case> cases = {
         {"{\"objects\": [\n  {\"name\": }\n]}", "line 2, column 12", "syntax error: unexpected '}'"},
         {deep, "line 1, column 129", "nested deeper than 128 levels"},
+        {"{\"objects\": [{\"position\": [1e999, 0, 0]}]}", "", "invalid JSON: number overflow"},
         {"[]", "/", "expected a scene"},
         {"{}", "/objects", "missing; expected the list of root objects"},
         {R"({"objects": [{"nam": "x"}]})", "/objects/0/nam", "unknown key; expected one of: name, tag"},
@@ -90,7 +91,7 @@ TEST_F(ValidationTest, EachMalformedSceneNamesFilePathAndExpectation) {
         Scene scene(rt, "Bad", -1);
         std::string error;
         EXPECT_FALSE(lib.populate(scene, error)) << c.scene;
-        std::string located = (v.dir() / "scenes" / "Bad.json").string() + ": " + c.where + ": ";
+        std::string located = (v.dir() / "scenes" / "Bad.json").string() + ": " + c.where + (*c.where ? ": " : "");
         EXPECT_NE(error.find(located), std::string::npos) << "want " << located << "\n got " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << "want " << c.message << "\n got " << error;
     }
