@@ -4,6 +4,7 @@
 #include "automation/CommandTable.h"
 #include "automation/ScriptArgs.h"
 #include "automation/ScriptContext.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/HapticDevice.h"
 #include "engine/store/Store.h"
@@ -90,6 +91,15 @@ CommandResult haptics(ScriptContext& c, const Args&) {
     return CommandResult::success(pulses);
 }
 
+CommandResult sounds(ScriptContext& c, const Args&) {
+    auto* audio = c.runtime().service<engine::AudioSystem>();
+    if (!audio) return CommandResult::failure("the session has no audio system");
+    OJson plays = OJson::array();
+    for (const engine::AudioPlay& p : audio->takePlays())
+        plays.push_back({{"clip", p.clip}, {"volume", floatJson(p.volume)}, {"pitch", floatJson(p.pitch)}});
+    return CommandResult::success(plays);
+}
+
 }  // namespace
 
 void addRecordCommands(CommandTable& t) {
@@ -97,6 +107,7 @@ void addRecordCommands(CommandTable& t) {
     t.add("log", {0, 0, "log", log});
     t.add("analytics", {0, 0, "analytics", analytics});
     t.add("haptics", {0, 0, "haptics", haptics});
+    t.add("sounds", {0, 0, "sounds", sounds});
 }
 
 }  // namespace automation

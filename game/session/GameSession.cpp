@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/presentation/Screen.h"
@@ -98,6 +99,7 @@ void GameSession::installServices() {
     rt.emplaceService<engine::PhysicsWorld>(rt);
     engine::TweenSystem::of(rt);
     engine::UiSystem::of(rt);
+    engine::AudioSystem::of(rt);
 }
 
 bool GameSession::loadContent(std::string& error) {

@@ -168,6 +168,8 @@ field Canvas/Next:Clicks clicks
 haptics
 haptics
 analytics
+sounds
+sounds
 )J",
                 {
                     R"({"cmd":"load","ok":true,"value":"Menu"})",
@@ -191,6 +193,8 @@ analytics
                     R"({"cmd":"haptics","ok":true,"value":[{"kind":"medium","ms":40},{"kind":"medium","ms":40}]})",
                     R"({"cmd":"haptics","ok":true,"value":[]})",
                     R"({"cmd":"analytics","ok":true,"value":[{"event":"level_started","level":1},{"event":"level_started","level":2}]})",
+                    R"({"cmd":"sounds","ok":true,"value":[{"clip":"tap","volume":0.5,"pitch":1.5},{"clip":"tap","volume":0.5,"pitch":1.5}]})",
+                    R"({"cmd":"sounds","ok":true,"value":[]})",
                 });
 }
 

@@ -1,5 +1,6 @@
 #include "ScriptFixture.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@ void Clicks::onEnable() {
             ++clicks;
             runtime().service<engine::Haptics>()->medium();
             runtime().service<engine::AnalyticsClient>()->levelStarted(clicks);
+            if (auto* source = getComponent<engine::AudioSource>()) source->play();
         });
     if (auto* t = getComponent<engine::PointerDownTrigger>()) t->onPointerDown.subscribe([this] { ++presses; });
 }
@@ -46,6 +48,12 @@ void buildMenu(engine::Scene& s) {
     canvas->addComponent<engine::Canvas>();
     auto* next = button(s, canvas, "Next", {0, -200});
     s.createObject("Label", next)->addComponent<engine::TextLabel>()->text = "Next level";
+    auto* source = next->addComponent<engine::AudioSource>();
+    source->clip = std::make_shared<engine::AudioClip>();
+    source->clip->synth.value = "tap";
+    source->volume = 0.5f;
+    source->pitch = 1.5f;
+    source->playOnAwake = false;
     button(s, canvas, "Locked", {0, 0})->getComponent<engine::Button>()->interactable = false;
     button(s, canvas, "Covered", {0, 200});
     box(s, canvas, "Cover", {0, 200})->addComponent<engine::PointerDownTrigger>();

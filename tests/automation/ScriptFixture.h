@@ -60,7 +60,7 @@ public:
 };
 
 // Counts the clicks of the button and the presses of the trigger on its object; on a click it also
-// fires a medium haptic pulse and a level-started event, as game code would.
+// fires a medium haptic pulse, a level-started event and its object's sound, as game code would.
 class Clicks : public engine::Component {
 public:
     int clicks = 0, presses = 0;
