@@ -198,6 +198,16 @@ sounds
                 });
 }
 
+TEST_F(ScriptTest, AnUninitialisedAnalyticsClientSendsNothing) {
+    auto session = makeSession(1, false);
+    automation::ScriptContext context(*session);
+    std::ostringstream out;
+    automation::ScriptRunner runner(context, out);
+    std::istringstream in("load Menu\nclick Canvas/Next\nanalytics\n");
+    EXPECT_EQ(runner.run(in), 0);
+    EXPECT_NE(out.str().find(R"({"cmd":"analytics","ok":true,"value":[]})"), std::string::npos) << out.str();
+}
+
 TEST_F(ScriptTest, StoreCommandsReadAndWriteTheSavedData) {
     expectLines(R"(store get int Level
 store set int Level 3

@@ -111,9 +111,10 @@ class ScriptTest : public ::testing::Test {
 protected:
     void SetUp() override { registerTestTypes(); }
 
-    std::unique_ptr<game::GameSession> makeSession(std::uint32_t seed = 1) {
+    std::unique_ptr<game::GameSession> makeSession(std::uint32_t seed = 1, bool analytics = true) {
         game::SessionOptions o;
         o.seed = seed;
+        o.analytics = analytics;
         auto session = std::make_unique<game::GameSession>(o);
         auto scenes = std::make_shared<CodeScenes>();
         scenes->builders["Loader"] = buildLoader;

@@ -40,11 +40,14 @@ int runScript(const std::string& name, std::string& out, automation::CommandLine
 TEST(Scenario, ScriptsPrintTheirExpectedLines) {
     struct Case {
         const char* name;
+        bool shipped;  // the shipped content rather than the scenario folder's
         int exitCode;
-    } cases[] = {{"flow", 0}, {"errors", 1}};
+    } cases[] = {{"flow", false, 0}, {"errors", false, 1}, {"press", true, 0}};
     for (auto& c : cases) {
         std::string out;
-        EXPECT_EQ(runScript(c.name, out), c.exitCode) << c.name;
+        automation::CommandLine line = scenarioLine();
+        if (c.shipped) line.session.contentDir.clear();
+        EXPECT_EQ(runScript(c.name, out, line), c.exitCode) << c.name;
         EXPECT_EQ(out, readFile(kDir / "scripts" / (std::string(c.name) + ".out"))) << c.name;
     }
 }
