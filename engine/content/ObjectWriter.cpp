@@ -55,9 +55,13 @@ Json roundedAngles(const Json& angles) {
     return out;
 }
 
-Json rotationJson(Quat q) { return roundedAngles(FieldTraits<Quat>::toJson(q)); }
+Json rotationJson(Quat q) {
+    return roundedAngles(FieldTraits<Quat>::toJson(q));
+}
 
-bool isReference(FieldKind k) { return k == FieldKind::ObjectRef || k == FieldKind::ComponentRef; }
+bool isReference(FieldKind k) {
+    return k == FieldKind::ObjectRef || k == FieldKind::ComponentRef;
+}
 
 // Scene references are read through the field's handles so the written path is unambiguous.
 Json fieldJson(const FieldInfo& f, void* instance) {
@@ -75,13 +79,16 @@ Json fieldJson(const FieldInfo& f, void* instance) {
     }
     if (f.kind == FieldKind::List && isReference(f.elementKind)) {
         Json out = Json::array();
-        f.visitHandles(instance, [&](HandleBase& h) { out.push_back(referenceJson(h.raw(), f.elementKind)); });
+        f.visitHandles(instance,
+                       [&](HandleBase& h) { out.push_back(referenceJson(h.raw(), f.elementKind)); });
         return out;
     }
     return f.get(instance);
 }
 
-Json vec3(Vec3 v) { return FieldTraits<Vec3>::toJson(v); }
+Json vec3(Vec3 v) {
+    return FieldTraits<Vec3>::toJson(v);
+}
 
 }  // namespace
 
@@ -137,6 +144,8 @@ Json sceneToJson(const Scene& scene) {
     return Json{{"objects", std::move(list)}};
 }
 
-Json templateToJson(const SceneObject& root) { return Json{{"object", objectToJson(root)}}; }
+Json templateToJson(const SceneObject& root) {
+    return Json{{"object", objectToJson(root)}};
+}
 
 }  // namespace engine
