@@ -1,6 +1,7 @@
 #include "engine/content/ObjectWriter.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -86,6 +87,17 @@ Json fieldJson(const FieldInfo& f, void* instance) {
     return f.get(instance);
 }
 
+// The field values of a freshly made component of the type, made once per type.
+const Json& defaultFields(const TypeInfo& t) {
+    thread_local std::unordered_map<const TypeInfo*, Json> cache;
+    auto [it, added] = cache.try_emplace(&t, Json::object());
+    if (added && t.createComponent) {
+        std::unique_ptr<Component> fresh = t.createComponent();
+        t.forEachField([&](const FieldInfo& f) { it->second[f.name] = fieldJson(f, t.instance(*fresh)); });
+    }
+    return it->second;
+}
+
 Json vec3(Vec3 v) {
     return FieldTraits<Vec3>::toJson(v);
 }
@@ -104,11 +116,11 @@ Json componentToJson(const Component& component) {
     if (!component.enabled()) out["enabled"] = false;
     if (!t) return out;
     auto& c = const_cast<Component&>(component);  // field accessors take a mutable instance
-    std::unique_ptr<Component> fresh = t->createComponent ? t->createComponent() : nullptr;
+    const Json& defaults = defaultFields(*t);
     Json fields = Json::object();
     t->forEachField([&](const FieldInfo& f) {
         Json value = fieldJson(f, t->instance(c));
-        if (fresh && value == fieldJson(f, t->instance(*fresh))) return;
+        if (auto d = defaults.find(f.name); d != defaults.end() && *d == value) return;
         fields[f.name] = std::move(value);
     });
     if (!fields.empty()) out["fields"] = std::move(fields);
