@@ -73,6 +73,7 @@ struct alignas(64) Slot {
     std::uint8_t axes = 7;  // bit 0 x, bit 1 y, bit 2 z: the axes a move or scale writes
     std::uint8_t dims = 1;  // floats in use for value tweens
     bool unscaled = false, hasUpdate = false;
+    bool finishing = false;  // its last value is being written: completing it again does nothing
     std::uint32_t index = 0;  // of this record in the pool
     float delay = 0, duration = 0, elapsed = 0, timeScale = 1;
     int loops = 1, loopsDone = 0;
