@@ -31,14 +31,13 @@ struct Level {
         Json objects = Json::array();
         objects.push_back({{"name", "Player"}});
         for (int i = 0; i < count; ++i)
-            objects.push_back({{"template", "Gate"},
-                               {"name", "Gate " + std::to_string(i)},
-                               {"position", {0.0, 0.0, 2.0 * i}},
-                               {"overrides", Json::array({{{"object", "Sign"},
-                                                           {"component", "Marker"},
-                                                           {"fields", {{"number", i}}}},
-                                                          {{"component", "Everything"},
-                                                           {"fields", {{"target", "Player"}}}}})}});
+            objects.push_back(
+                {{"template", "Gate"},
+                 {"name", "Gate " + std::to_string(i)},
+                 {"position", {0.0, 0.0, 2.0 * i}},
+                 {"overrides",
+                  Json::array({{{"object", "Sign"}, {"component", "Marker"}, {"fields", {{"number", i}}}},
+                               {{"component", "Everything"}, {"fields", {{"target", "Player"}}}}})}});
         doc = {{"objects", objects}};
     }
 };
@@ -49,7 +48,8 @@ void BM_BuildLevelOf1000Instances(benchmark::State& state) {
     for (auto _ : state) {
         engine::ContentErrors errors;
         engine::Scene scene(rt, "Level 1", 1);
-        if (!level.library->buildScene(level.doc, "bench.json", scene, errors)) state.SkipWithError("did not build");
+        if (!level.library->buildScene(level.doc, "bench.json", scene, errors))
+            state.SkipWithError("did not build");
         benchmark::DoNotOptimize(scene.roots().size());
     }
 }

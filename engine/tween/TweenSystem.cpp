@@ -375,7 +375,7 @@ void TweenSystem::advance(float scaledDt, float unscaledDt) {
             (s.targetKind == TargetKind::None || !targetGone(s))) {
             // The common case: inside a play, with no delay, loop end or completion to handle.
             s.elapsed += dt;
-            const float p = loopProgress(s, s.elapsed / s.duration);
+            const float p = loopProgress(s, s.elapsed * s.inverseDuration);
             const bool wrote = s.kind == Kind::Value && s.setter.index() == 1
                                    ? applyFloat(s, evaluateEase(s.ease, p))
                                    : apply(s, p);
@@ -527,6 +527,7 @@ bool TweenSystem::begin(Slot& s) {
                                : distance(s.from, s.to, s.kind == Kind::Value ? s.dims : 3);
         s.duration = s.duration > 0 ? dist / s.duration : 0.0f;
     }
+    s.inverseDuration = s.duration > 0 ? 1.0f / s.duration : 0.0f;
     return true;
 }
 

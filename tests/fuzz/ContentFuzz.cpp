@@ -18,12 +18,14 @@ struct Fixture {
 
     Fixture() {
         contenttest::registerTestTypes();
-        variant.write("assets/values.json", R"({"assets": [{"id": "speed", "type": "TestValue", "fields": {"Value": 2}},
+        variant.write("assets/values.json",
+                      R"({"assets": [{"id": "speed", "type": "TestValue", "fields": {"Value": 2}},
                                                          {"id": "other", "type": "OtherValue", "fields": {"inner": "speed"}}]})");
         variant.write("templates/Gate.json", R"({"object": {"name": "Gate",
             "components": [{"type": "Everything", "fields": {"target": "Gate/Sign", "marker": "Gate/Sign:Marker"}}],
             "children": [{"name": "Sign", "components": [{"type": "Marker"}]}]}})");
-        variant.write("templates/Loop.json", R"({"object": {"name": "Loop", "children": [{"template": "Loop"}]}})");
+        variant.write("templates/Loop.json",
+                      R"({"object": {"name": "Loop", "children": [{"template": "Loop"}]}})");
         variant.scenes({"Loader", "Level 1", "Range"});
         library = std::make_unique<engine::ContentLibrary>(variant.dir());
         library->load();

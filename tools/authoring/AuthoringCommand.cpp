@@ -56,7 +56,8 @@ std::vector<std::string> runAuthoringCommand(AuthoringCommand& command, const fs
     engine::Runtime scratch;
     engine::Scene check(scratch, scene, -1);
     if (!library.buildScene(*doc, file.string(), check, errors)) return texts(errors);
-    if (!writeFileAtomically(file, engine::formatJson(*doc))) return {file.string() + ": cannot write the file"};
+    if (!writeFileAtomically(file, engine::formatJson(*doc)))
+        return {file.string() + ": cannot write the file"};
     return {};
 }
 
