@@ -78,7 +78,7 @@ std::string plain(float v) {
     if (v == 0) return "0";
     Digits d = shortestDigits(v);
     std::string sign = v < 0 ? "-" : "";
-    if (d.exp >= 15 || d.exp < -5) {
+    if (d.exp >= 15 || d.exp < -4) {
         std::string m = d.digits.substr(0, 1);
         if (d.digits.size() > 1) m += "." + d.digits.substr(1);
         std::string e = std::to_string(std::abs(d.exp));

@@ -3,7 +3,7 @@
 //   plain(int)        decimal digits: "-3", "42"
 //   plain(float)      the general format: the shortest text that reads back as the same float,
 //                     no trailing zeros ("2.5", "1500", "0.1"); exponent form ("1E+15", "1E-05")
-//                     outside 1e-5 <= |v| < 1e15
+//                     outside 1e-4 <= |v| < 1e15
 //   fixed(v, d)       exactly d decimals ("{0:0.0}" is d = 1, "{0:0.00}" d = 2, "{0:0}" d = 0),
 //                     rounded half away from zero. The rounding works on the shortest decimal text
 //                     of the float (what a reader sees as its value), so 10.05f gives "10.1" although

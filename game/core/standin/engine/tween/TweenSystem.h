@@ -35,13 +35,13 @@ public:
     Tween scale(SceneObject& o, Vec3 to, float duration) {
         Vec3 from = o.localScale();
         return add(o, duration, [from, to](SceneObject& ob, float t) {
-            ob.setLocalScale(Vec3::lerp(from, to, ease(t)));
+            ob.setLocalScale(t >= 1 ? to : Vec3::lerp(from, to, ease(t)));
         });
     }
     Tween move(SceneObject& o, Vec3 to, float duration) {
         Vec3 from = o.position();
         return add(o, duration, [from, to](SceneObject& ob, float t) {
-            ob.setPosition(Vec3::lerp(from, to, ease(t)));
+            ob.setPosition(t >= 1 ? to : Vec3::lerp(from, to, ease(t)));
         });
     }
     Tween punchScale(SceneObject& o, Vec3 punch, float duration, int vibrato = 10, float /*elasticity*/ = 1) {
