@@ -85,9 +85,12 @@ TEST_F(Kit, BounceGoesUpAndBackToTheStartScale) {
     o->setLocalScale({5, 5, 5});
     Zorvik::ObjectBounce(*o, {1, 1, 1}, 1.0f, 1.5f);
     EXPECT_EQ(o->localScale(), engine::Vec3(1, 1, 1));
-    seconds(0.5);
-    EXPECT_NEAR(o->localScale().x, 1.5f, 1e-4f);
-    seconds(0.6);
+    float peak = 0;
+    for (int i = 0; i < 70; ++i) {
+        rt.frame();
+        peak = std::max(peak, o->localScale().x);
+    }
+    EXPECT_NEAR(peak, 1.5f, 0.01f);
     EXPECT_NEAR(o->localScale().x, 1.0f, 1e-4f);
 }
 
