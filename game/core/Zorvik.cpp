@@ -83,7 +83,7 @@ void Zorvik::ObjectBounce(engine::SceneObject& bounceObject, engine::Vec3 startS
         bounceObject.logError("cannot bounce: the run has no tween system");
         return;
     }
-    tweens->kill(bounceObject);
+    tweens->killTweensOf(bounceObject);
     bounceObject.setLocalScale(startScale);
     engine::Handle<engine::SceneObject> target(&bounceObject);
     tweens->scale(bounceObject, startScale * changeAmount, totalTime / 2).onComplete([tweens, target, startScale, totalTime] {
@@ -99,7 +99,7 @@ void Zorvik::ObjectScaleToZero(engine::SceneObject& scaleObject, float time, boo
         scaleObject.logError("cannot scale to zero: the run has no tween system");
         return;
     }
-    if (shouldKillTweens) tweens->kill(scaleObject);
+    if (shouldKillTweens) tweens->killTweensOf(scaleObject);
     engine::Handle<engine::SceneObject> target(&scaleObject);
     tweens->scale(scaleObject, {0.001f, 0.001f, 0.001f}, time).onComplete([target, shouldDestroy] {
         auto* o = target.get();

@@ -76,11 +76,11 @@ void GamePlayPanel::AdjustLevelText() {
 }
 
 engine::SceneObject* GamePlayPanel::spawnImage(const std::shared_ptr<engine::Template>& prefab, engine::Vec3 position) {
-    if (!prefab || !prefab->root()) {
+    if (!prefab) {
         ui::missing(*this, "collectable image template");
         return nullptr;
     }
-    return object().scene()->instantiate(*prefab->root(), position, engine::Quat(), &object());
+    return prefab->instantiate(*object().scene(), position, engine::Quat(), &object());
 }
 
 void GamePlayPanel::SlideCollectableImageOnScreen(engine::SceneObject& collectableTransform,

@@ -25,7 +25,6 @@ GameRig::GameRig() {
     rt.setBuildList({"Loader", "Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Range"});
     rt.setSceneSource(source);
     total->Value = 50;
-    coin->prototype = SceneObject::createDetached("Coin");
     source->build = [this](engine::Scene& s) {
         if (s.name() == "Loader")
             s.createObject("Loader")->addComponent<game::LevelController>();

@@ -99,7 +99,8 @@ public:
     std::shared_ptr<game::FloatVariable> session = std::make_shared<game::FloatVariable>();
     std::shared_ptr<game::FloatVariable> total = std::make_shared<game::FloatVariable>();
     std::vector<std::shared_ptr<game::UpgradeVariable>> upgrades;
-    std::shared_ptr<engine::Template> coin = std::make_shared<engine::Template>();
+    std::shared_ptr<engine::Template> coin =
+        std::make_shared<engine::Template>("coin", engine::SceneObject::createDetached("Coin"));
     // Extra objects added to every level scene.
     std::function<void(engine::Scene&, engine::SceneObject& canvas)> extend;
 
