@@ -25,7 +25,8 @@ void LevelSliderController::onEnable() {
 float LevelSliderController::fillFor(float v, float max) {
     if (v == 0) return 0;
     float f = v / max;
-    return f <= 1 ? f : 1;
+    if (!(f <= 1)) return 1;  // above the bar, or no number at all
+    return f < 0 ? 0 : f;     // a fill amount never goes below empty
 }
 
 void LevelSliderController::onUpdate() {

@@ -19,7 +19,8 @@ public:
     void onEnable() override;
     void onUpdate() override;
     void onDisable() override;
-    // value / maxValue, 0 for a value of 0, and 1 for anything not at most 1 (also no number).
+    // value / maxValue, 0 for a value of 0, 1 for anything not at most 1 (also no number), and
+    // 0 for a negative ratio.
     static float fillFor(float value, float maxValue);
 
     static void reflect(engine::TypeBuilder<LevelSliderController>& t);
