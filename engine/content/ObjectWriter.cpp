@@ -1,5 +1,7 @@
 #include "engine/content/ObjectWriter.h"
 
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -41,10 +43,30 @@ Json referenceJson(Referable* target, FieldKind kind) {
     return c && c->hasObject() ? Json(referencePath(c->object()) + ":" + c->typeName()) : Json(nullptr);
 }
 
+// Euler angles come back from a rotation with float noise (9.999997 for 10); rounding them to a
+// ten-thousandth of a degree keeps a saved file unchanged when it is loaded and saved again.
+Json roundedAngles(const Json& angles) {
+    Json out = Json::array();
+    for (auto& a : angles) {
+        double d = std::round(a.get<double>() * 1e4) / 1e4;
+        if (d >= 360 || d == 0) d = d >= 360 ? d - 360 : 0;  // also turns -0 into 0
+        out.push_back(d);
+    }
+    return out;
+}
+
+Json rotationJson(Quat q) { return roundedAngles(FieldTraits<Quat>::toJson(q)); }
+
 bool isReference(FieldKind k) { return k == FieldKind::ObjectRef || k == FieldKind::ComponentRef; }
 
 // Scene references are read through the field's handles so the written path is unambiguous.
 Json fieldJson(const FieldInfo& f, void* instance) {
+    if (f.kind == FieldKind::Rotation) return roundedAngles(f.get(instance));
+    if (f.kind == FieldKind::List && f.elementKind == FieldKind::Rotation) {
+        Json out = Json::array();
+        for (auto& e : f.get(instance)) out.push_back(roundedAngles(e));
+        return out;
+    }
     if (!f.visitHandles) return f.get(instance);
     if (isReference(f.kind)) {
         Json out = nullptr;
@@ -92,8 +114,7 @@ Json objectToJson(const SceneObject& object) {
     if (object.tag() != "Untagged") out["tag"] = object.tag();
     if (!object.activeSelf()) out["active"] = false;
     if (object.localPosition() != Vec3::zero()) out["position"] = vec3(object.localPosition());
-    if (Quat::angle(object.localRotation(), Quat::identity()) > 1e-4f)
-        out["rotation"] = FieldTraits<Quat>::toJson(object.localRotation());
+    if (Json r = rotationJson(object.localRotation()); r != Json::array({0.0, 0.0, 0.0})) out["rotation"] = r;
     if (object.localScale() != Vec3::one()) out["scale"] = vec3(object.localScale());
     if (!object.components().empty()) {
         Json list = Json::array();

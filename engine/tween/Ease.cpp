@@ -101,12 +101,7 @@ constexpr std::array<std::string_view, kEaseCount> kNames = {
 
 }  // namespace
 
-float evaluateEase(Ease ease, float t) {
-    // The ends are exact for every curve, so a finished tween lands on its end value.
-    if (!(t > 0)) return 0;
-    if (t >= 1) return 1;
-    return evaluate(ease, t);
-}
+float easedetail::curve(Ease ease, float t) { return evaluate(ease, t); }
 
 std::string_view easeName(Ease ease) {
     auto i = static_cast<std::size_t>(ease);

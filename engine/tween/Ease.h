@@ -24,8 +24,22 @@ enum class Ease : std::uint8_t {
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 
-// The eased progress at time fraction t (clamped to [0, 1]).
-float evaluateEase(Ease ease, float t);
+namespace easedetail {
+float curve(Ease ease, float t);  // t strictly inside (0, 1)
+}
+
+// The eased progress at time fraction t (clamped to [0, 1]). The ends are exact for every curve,
+// so a finished tween lands on its end value; the common curves are inlined for tight loops.
+inline float evaluateEase(Ease ease, float t) {
+    if (!(t > 0)) return 0;
+    if (t >= 1) return 1;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::OutQuad: return t * (2 - t);
+        case Ease::InQuad: return t * t;
+        default: return easedetail::curve(ease, t);
+    }
+}
 
 // The ease's name as registered for content ("Linear", "OutQuad", ...).
 std::string_view easeName(Ease ease);

@@ -39,12 +39,12 @@ Tween& Tween::setLoops(int count, LoopType type) {
 }
 
 Tween& Tween::setRelative(bool on) {
-    if (auto* s = slot()) s->relative = on;
+    if (auto* s = slot()) system_->cold(*s).relative = on;
     return *this;
 }
 
 Tween& Tween::setSpeedBased(bool on) {
-    if (auto* s = slot()) s->speedBased = on;
+    if (auto* s = slot()) system_->cold(*s).speedBased = on;
     return *this;
 }
 
@@ -64,12 +64,15 @@ Tween& Tween::setTarget(const Referable& target) {
 }
 
 Tween& Tween::onUpdate(std::function<void()> fn) {
-    if (auto* s = slot()) s->onUpdate = std::move(fn);
+    if (auto* s = slot()) {
+        s->hasUpdate = static_cast<bool>(fn);
+        system_->cold(*s).onUpdate = std::move(fn);
+    }
     return *this;
 }
 
 Tween& Tween::onComplete(std::function<void()> fn) {
-    if (auto* s = slot()) s->onComplete = std::move(fn);
+    if (auto* s = slot()) system_->cold(*s).onComplete = std::move(fn);
     return *this;
 }
 

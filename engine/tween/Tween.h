@@ -53,8 +53,9 @@ public:
     // Called once, when the last play ends or when the tween is killed with completion.
     Tween& onComplete(std::function<void()> fn);
 
-    // Stops the tween. With `complete` it first jumps to where its current play ends and fires
-    // onComplete; without, it stops where it is and fires nothing.
+    // Stops the tween. With `complete` it first jumps to its end (where its last play ends; for
+    // endless loops, where the current play ends) and fires onComplete; without, it stops where it
+    // is and fires nothing.
     void kill(bool complete = false);
     // Waiting for its delay or running.
     bool isActive() const;

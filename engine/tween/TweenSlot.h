@@ -60,9 +60,10 @@ using Setter = std::variant<std::monostate, std::function<void(float)>, std::fun
 using Getter = std::variant<std::monostate, std::function<float()>, std::function<Vec2()>,
                             std::function<Vec3()>, std::function<Color()>>;
 
-struct Slot {
-    // Hot part, read by every step.
-    std::uint64_t serial = 0;  // identity of the tween in this slot; handles compare it
+// A tween's record is split in two parallel arrays: the hot part (two cache lines) holds all a
+// running float tween reads at a step, so stepping many tweens streams through memory; the cold
+// part is read when a tween starts, ends or is looked up, and by the less common kinds.
+struct alignas(64) Slot {
     State state = State::Free;
     Kind kind = Kind::Value;
     Channel channel = Channel::None;
@@ -71,29 +72,33 @@ struct Slot {
     LoopType loopType = LoopType::Restart;
     std::uint8_t axes = 7;  // bit 0 x, bit 1 y, bit 2 z: the axes a move or scale writes
     std::uint8_t dims = 1;  // floats in use for value tweens
-    bool relative = false, speedBased = false, unscaled = false, hasFrom = false;
-    bool shortestRotation = true, fadeOut = true;
+    bool unscaled = false, hasUpdate = false;
+    std::uint32_t index = 0;  // of this record in the pool
     float delay = 0, duration = 0, elapsed = 0, timeScale = 1;
     int loops = 1, loopsDone = 0;
-    Values from, to, end;  // `end` as given: end value, punch, shake strength or jump target
-    const Referable* target = nullptr;
-    SceneObject* object = nullptr;  // the transform a transform tween writes
-    std::shared_ptr<LifetimeToken> token;
+    Values from, to;
+    const LifetimeToken* liveness = nullptr;  // the target's token (for transforms, the object's)
+    Setter setter;
 
-    // Shape parameters.
+    bool live() const { return state == State::Waiting || state == State::Running; }
+};
+
+struct SlotCold {
+    std::uint64_t serial = 0;  // identity of the tween in this record; handles compare it
+    const Referable* target = nullptr;
+    std::shared_ptr<LifetimeToken> token;  // keeps `liveness` valid
+    bool relative = false, speedBased = false, hasFrom = false;
+    bool shortestRotation = true, fadeOut = true;
+    Values end;  // as given: end value, punch, shake strength or jump target
     int vibrato = 10, jumps = 1;
     float elasticity = 1, randomness = 90, jumpPower = 1;
     Quat fromRotation, toRotation;
     int shakeSegment = -1;
     Vec3 shakeFrom, shakeTo, shakeDirection;
-
-    // Callbacks.
-    Setter setter;
     Getter getter;
     std::function<void()> onUpdate, onComplete;
-
-    bool live() const { return state == State::Waiting || state == State::Running; }
 };
 
 }  // namespace tweendetail
 }  // namespace engine
+static_assert(sizeof(engine::tweendetail::Slot) == 128, "the hot part of a tween record is two cache lines");

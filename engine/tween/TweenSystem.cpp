@@ -29,8 +29,6 @@ float distance(const Values& a, const Values& b, int dims) {
 
 std::uint8_t axisBit(Axis a) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(a)); }
 
-bool isTransform(Kind k) { return k != Kind::Value; }
-
 template <class F>
 struct SetterArg;
 template <class V>
@@ -48,11 +46,13 @@ TweenSystem& TweenSystem::of(Runtime& runtime) {
     return runtime.emplaceService<TweenSystem>(runtime);
 }
 
+SceneObject& TweenSystem::objectOf(const Slot& s) { return *static_cast<SceneObject*>(s.liveness->target); }
+
 // ---- Pool ----
 
 void TweenSystem::grow() {
     const auto base = static_cast<std::uint32_t>(chunks_.size() * kChunkSize);
-    chunks_.push_back(std::make_unique<Slot[]>(kChunkSize));
+    chunks_.push_back(std::make_unique<Chunk>());
     const std::size_t capacity = chunks_.size() * kChunkSize;
     free_.reserve(capacity);
     order_.reserve(capacity);
@@ -62,7 +62,7 @@ void TweenSystem::grow() {
 TweenSystem::Slot* TweenSystem::find(std::uint32_t index, std::uint64_t serial) {
     if (index >= chunks_.size() * kChunkSize) return nullptr;
     Slot& s = slot(index);
-    return s.serial == serial && s.live() ? &s : nullptr;
+    return s.live() && cold(s).serial == serial ? &s : nullptr;
 }
 
 const TweenSystem::Slot* TweenSystem::find(std::uint32_t index, std::uint64_t serial) const {
@@ -70,8 +70,10 @@ const TweenSystem::Slot* TweenSystem::find(std::uint32_t index, std::uint64_t se
 }
 
 void TweenSystem::bindTarget(Slot& s, const Referable* target) {
-    s.target = target;
-    s.token = target ? target->lifetimeToken() : nullptr;
+    SlotCold& c = cold(s);
+    c.target = target;
+    c.token = target ? target->lifetimeToken() : nullptr;
+    s.liveness = c.token.get();
     if (!target)
         s.targetKind = TargetKind::None;
     else if (dynamic_cast<const SceneObject*>(target))
@@ -96,22 +98,24 @@ Tween TweenSystem::create(Kind kind, const Referable* target, float duration) {
     free_.pop_back();
     Slot& s = slot(index);
     s = Slot{};
-    s.serial = nextSerial_++;
+    s.index = index;
+    SlotCold& c = cold(s);
+    c = SlotCold{};
+    c.serial = nextSerial_++;
     s.state = State::Waiting;
     s.kind = kind;
     s.duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
     bindTarget(s, target);
     order_.push_back(index);
     ++live_;
-    return Tween(this, index, s.serial);
+    return Tween(this, index, c.serial);
 }
 
 Tween TweenSystem::makeTransform(Kind kind, SceneObject& object, Channel channel, Vec3 end, float duration) {
     Tween t = create(kind, &object, duration);
     Slot& s = slot(t.index_);
-    s.object = &object;
     s.channel = channel;
-    s.end = fromVec3(end);
+    cold(s).end = fromVec3(end);
     return t;
 }
 
@@ -119,9 +123,10 @@ Tween TweenSystem::makeValue(const Referable* target, tweendetail::Getter getter
                              Values end, int dims, float duration) {
     Tween t = create(Kind::Value, target, duration);
     Slot& s = slot(t.index_);
-    s.getter = std::move(getter);
+    SlotCold& c = cold(s);
+    c.getter = std::move(getter);
     s.setter = std::move(setter);
-    s.end = end;
+    c.end = end;
     s.dims = static_cast<std::uint8_t>(dims);
     return t;
 }
@@ -144,7 +149,7 @@ Tween TweenSystem::moveAxis(SceneObject& object, Axis axis, float to, float dura
 Tween TweenSystem::rotate(SceneObject& object, Vec3 eulerTo, float duration, Space space, RotateMode mode) {
     Tween t = makeTransform(Kind::Rotate, object, space == Space::World ? Channel::Rotation : Channel::LocalRotation,
                             eulerTo, duration);
-    slot(t.index_).shortestRotation = mode == RotateMode::Shortest;
+    cold(slot(t.index_)).shortestRotation = mode == RotateMode::Shortest;
     return t;
 }
 
@@ -165,20 +170,21 @@ Tween TweenSystem::scaleAxis(SceneObject& object, Axis axis, float to, float dur
 }
 
 Tween TweenSystem::floatTween(float from, float to, float duration, std::function<void(float)> update) {
-    Tween t = makeValue(nullptr, {}, tweendetail::Setter(std::in_place_type<std::function<void(float)>>, std::move(update)),
+    Tween t = makeValue(nullptr, {},
+                        tweendetail::Setter(std::in_place_type<std::function<void(float)>>, std::move(update)),
                         tweendetail::ValueTraits<float>::pack(to), 1, duration);
     Slot& s = slot(t.index_);
     s.from = tweendetail::ValueTraits<float>::pack(from);
-    s.hasFrom = true;
+    cold(s).hasFrom = true;
     return t;
 }
 
 Tween TweenSystem::makePunch(SceneObject& object, Channel channel, Vec3 punch, float duration, int vibrato,
                              float elasticity) {
     Tween t = makeTransform(Kind::Punch, object, channel, punch, duration);
-    Slot& s = slot(t.index_);
-    s.vibrato = std::max(1, vibrato);
-    s.elasticity = mathf::clamp01(elasticity);
+    SlotCold& c = cold(slot(t.index_));
+    c.vibrato = std::max(1, vibrato);
+    c.elasticity = mathf::clamp01(elasticity);
     return t;
 }
 
@@ -195,10 +201,10 @@ Tween TweenSystem::punchRotation(SceneObject& object, Vec3 punch, float duration
 Tween TweenSystem::makeShake(SceneObject& object, Channel channel, float duration, Vec3 strength, int vibrato,
                              float randomness, bool fadeOut) {
     Tween t = makeTransform(Kind::Shake, object, channel, strength, duration);
-    Slot& s = slot(t.index_);
-    s.vibrato = std::max(1, vibrato);
-    s.randomness = randomness;
-    s.fadeOut = fadeOut;
+    SlotCold& c = cold(slot(t.index_));
+    c.vibrato = std::max(1, vibrato);
+    c.randomness = randomness;
+    c.fadeOut = fadeOut;
     return t;
 }
 
@@ -217,13 +223,17 @@ Tween TweenSystem::shakeScale(SceneObject& object, float duration, Vec3 strength
 
 Tween TweenSystem::jump(SceneObject& object, Vec3 to, float power, int jumps, float duration) {
     Tween t = makeTransform(Kind::Jump, object, Channel::Position, to, duration);
-    Slot& s = slot(t.index_);
-    s.jumpPower = power;
-    s.jumps = std::max(1, jumps);
+    SlotCold& c = cold(slot(t.index_));
+    c.jumpPower = power;
+    c.jumps = std::max(1, jumps);
     return t;
 }
 
 // ---- Stopping ----
+
+bool TweenSystem::isOf(const Slot& s, const Referable& target) const {
+    return s.live() && cold(s).target == &target && s.liveness->target == &target;
+}
 
 int TweenSystem::killTweensOf(const Referable& target, bool complete) {
     // Tweens made by the completions below have later serials and are left alone.
@@ -231,7 +241,7 @@ int TweenSystem::killTweensOf(const Referable& target, bool complete) {
     int count = 0;
     for (std::size_t k = 0; k < order_.size(); ++k) {
         Slot& s = slot(order_[k]);
-        if (!s.live() || s.serial >= existing || s.target != &target || s.token->target != &target) continue;
+        if (!isOf(s, target) || cold(s).serial >= existing) continue;
         kill(s, complete);
         ++count;
     }
@@ -243,7 +253,7 @@ int TweenSystem::killAll(bool complete) {
     int count = 0;
     for (std::size_t k = 0; k < order_.size(); ++k) {
         Slot& s = slot(order_[k]);
-        if (!s.live() || s.serial >= existing) continue;
+        if (!s.live() || cold(s).serial >= existing) continue;
         kill(s, complete);
         ++count;
     }
@@ -252,10 +262,8 @@ int TweenSystem::killAll(bool complete) {
 
 int TweenSystem::activeCountOf(const Referable& target) const {
     int count = 0;
-    for (std::uint32_t i : order_) {
-        const Slot& s = slot(i);
-        if (s.live() && s.target == &target && s.token->target == &target) ++count;
-    }
+    for (std::uint32_t i : order_)
+        if (isOf(slot(i), target)) ++count;
     return count;
 }
 
@@ -269,10 +277,11 @@ void TweenSystem::kill(Slot& s, bool withCompletion) {
         if (!begin(s)) return;
         s.state = State::Running;
     }
+    if (s.loops > 0) s.loopsDone = s.loops - 1;  // land where the last play would end
     finish(s);
 }
 
-// A retired slot keeps its callbacks until the sweep after the step: one of them may be running.
+// A retired record keeps its callbacks until the sweep after the step: one of them may be running.
 void TweenSystem::retire(Slot& s) {
     if (!s.live()) return;
     s.state = State::Dead;
@@ -282,15 +291,14 @@ void TweenSystem::retire(Slot& s) {
 
 void TweenSystem::complete(Slot& s) {
     retire(s);
-    std::function<void()> fn = std::move(s.onComplete);
-    s.onComplete = nullptr;
+    SlotCold& c = cold(s);
+    std::function<void()> fn = std::move(c.onComplete);
+    c.onComplete = nullptr;
     if (!fn) return;
     try {
         fn();
-    } catch (const std::exception& e) {
-        runtime_.log().error(std::string("Exception in tween onComplete: ") + e.what());
     } catch (...) {
-        runtime_.log().error("Exception in tween onComplete: unknown exception");
+        reportCallbackError(s, "onComplete");
     }
 }
 
@@ -304,14 +312,15 @@ void TweenSystem::sweep() {
             order_[w++] = index;
             continue;
         }
+        SlotCold& c = cold(s);
         s.setter = {};
-        s.getter = {};
-        s.onUpdate = nullptr;
-        s.onComplete = nullptr;
-        s.token.reset();
-        s.target = nullptr;
-        s.object = nullptr;
+        s.liveness = nullptr;
         s.state = State::Free;
+        c.getter = {};
+        c.onUpdate = nullptr;
+        c.onComplete = nullptr;
+        c.token.reset();
+        c.target = nullptr;
         free_.push_back(index);
     }
     order_.resize(w);
@@ -321,13 +330,45 @@ void TweenSystem::sweep() {
 
 void TweenSystem::tweenStep() { advance(runtime_.time().deltaTime(), runtime_.time().unscaledDeltaTime()); }
 
+// The float value tween, the most common kind, without the general dispatch.
+inline bool TweenSystem::applyFloat(Slot& s, float e) {
+    auto& f = *std::get_if<1>(&s.setter);
+    if (!f) return true;
+    const float v = e >= 1 ? s.to.v[0] : s.from.v[0] + (s.to.v[0] - s.from.v[0]) * e;
+    try {
+        f(v);
+    } catch (...) {
+        reportCallbackError(s, "setter");
+        return false;
+    }
+    return s.live();
+}
+
+inline float TweenSystem::loopProgress(const Slot& s, float t) const {
+    const bool backwards = s.loopType == LoopType::Yoyo && (s.loopsDone % 2 == 1);
+    return backwards ? 1.0f - t : t;
+}
+
 void TweenSystem::advance(float scaledDt, float unscaledDt) {
     inStep_ = true;
     // Tweens made by callbacks during the step are appended beyond `n` and start next step.
     const std::size_t n = order_.size();
     for (std::size_t k = 0; k < n; ++k) {
         Slot& s = slot(order_[k]);
-        if (s.live()) update(s, s.unscaled ? unscaledDt : scaledDt);
+        if (!s.live()) continue;
+        const float dt = (s.unscaled ? unscaledDt : scaledDt) * s.timeScale;
+        if (s.state == State::Running && s.elapsed + dt < s.duration &&
+            (s.targetKind == TargetKind::None || !targetGone(s))) {
+            // The common case: inside a play, with no delay, loop end or completion to handle.
+            s.elapsed += dt;
+            const float p = loopProgress(s, s.elapsed / s.duration);
+            const bool wrote = s.kind == Kind::Value && s.setter.index() == 1
+                                   ? applyFloat(s, evaluateEase(s.ease, p))
+                                   : apply(s, p);
+            if (wrote && s.hasUpdate) runUpdate(s);
+        } else {
+            update(s, dt);
+        }
     }
     inStep_ = false;
     sweep();
@@ -337,10 +378,10 @@ bool TweenSystem::targetGone(const Slot& s) const {
     switch (s.targetKind) {
         case TargetKind::None: return false;
         case TargetKind::Object:
-            return !s.token->target || static_cast<const SceneObject*>(s.target)->destroyed();
+            return !s.liveness->target || static_cast<const SceneObject*>(s.liveness->target)->destroyed();
         case TargetKind::Component:
-            return !s.token->target || static_cast<const Component*>(s.target)->destroyed();
-        case TargetKind::Other: return !s.token->target;
+            return !s.liveness->target || static_cast<const Component*>(s.liveness->target)->destroyed();
+        case TargetKind::Other: return !s.liveness->target;
     }
     return false;
 }
@@ -349,27 +390,36 @@ template <class F>
 bool TweenSystem::guarded(Slot& s, std::string_view what, F&& fn) {
     try {
         fn();
-        return s.live();
-    } catch (const std::exception& e) {
-        runtime_.log().error("Exception in tween " + std::string(what) + ": " + e.what());
     } catch (...) {
-        runtime_.log().error("Exception in tween " + std::string(what) + ": unknown exception");
+        reportCallbackError(s, what);
+        return false;
     }
+    return s.live();
+}
+
+// Called from a catch block: names the exception on the error log and stops the tween.
+void TweenSystem::reportCallbackError(Slot& s, std::string_view what) {
+    std::string reason = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        reason = e.what();
+    } catch (...) {
+    }
+    runtime_.log().error("Exception in tween " + std::string(what) + ": " + reason);
     retire(s);
-    return false;
 }
 
-float TweenSystem::loopProgress(const Slot& s, float t) const {
-    const bool backwards = s.loopType == LoopType::Yoyo && (s.loopsDone % 2 == 1);
-    return backwards ? 1.0f - t : t;
+bool TweenSystem::runUpdate(Slot& s) {
+    return guarded(s, "onUpdate", [&c = cold(s)] { c.onUpdate(); });
 }
 
-void TweenSystem::update(Slot& s, float rawDt) {
+// Delays, loop ends, completion and lost targets; `dt` already carries the tween's time scale.
+void TweenSystem::update(Slot& s, float dt) {
     if (targetGone(s)) {
         retire(s);
         return;
     }
-    float dt = rawDt * s.timeScale;
     if (s.state == State::Waiting) {
         s.delay -= dt;
         if (s.delay > 0) return;
@@ -390,131 +440,121 @@ void TweenSystem::update(Slot& s, float rawDt) {
         if (s.duration <= 0) break;  // an endless zero-length tween plays once per step
     }
     const float t = s.duration > 0 ? s.elapsed / s.duration : 1.0f;
-    if (!apply(s, loopProgress(s, t))) return;
-    if (s.onUpdate) guarded(s, "onUpdate", s.onUpdate);
+    if (apply(s, loopProgress(s, t)) && s.hasUpdate) runUpdate(s);
 }
 
 void TweenSystem::finish(Slot& s) {
     if (!apply(s, loopProgress(s, 1.0f))) return;
-    if (s.onUpdate && !guarded(s, "onUpdate", s.onUpdate)) return;
+    if (s.hasUpdate && !runUpdate(s)) return;
     if (s.live()) complete(s);
 }
 
 void TweenSystem::restartLoop(Slot& s) {
-    if (s.kind != Kind::Shake) return;
-    s.shakeSegment = -1;  // the first jolt is drawn when the play shows its first value
+    if (s.kind == Kind::Shake) cold(s).shakeSegment = -1;  // the first jolt is drawn at the first value
 }
 
 // Reads the start value (after the delay) and works out the end and, for speed-based tweens,
 // the duration. False when the tween stopped on the way.
 bool TweenSystem::begin(Slot& s) {
-    SceneObject* o = s.object;
+    SlotCold& c = cold(s);
     switch (s.kind) {
         case Kind::Value: {
-            if (!s.hasFrom) {
-                bool ok = guarded(s, "getter", [&s] {
-                    std::visit(
-                        [&s](auto& get) {
-                            using G = std::decay_t<decltype(get)>;
-                            if constexpr (!std::is_same_v<G, std::monostate>) {
-                                using V = std::decay_t<decltype(get())>;
-                                if (get) s.from = tweendetail::ValueTraits<V>::pack(get());
-                            }
-                        },
-                        s.getter);
-                });
-                if (!ok) return false;
-            }
-            s.to = s.end;
-            if (s.relative)
-                for (int i = 0; i < s.dims; ++i) s.to.v[i] = s.from.v[i] + s.end.v[i];
+            if (!c.hasFrom && !guarded(s, "getter", [&] { readValue(s); })) return false;
+            s.to = c.end;
+            if (c.relative)
+                for (int i = 0; i < s.dims; ++i) s.to.v[i] = s.from.v[i] + c.end.v[i];
             break;
         }
         case Kind::Move:
         case Kind::Scale: {
-            Vec3 cur = s.channel == Channel::Position ? o->position()
-                       : s.channel == Channel::LocalPosition ? o->localPosition()
-                                                              : o->localScale();
-            Vec3 to = cur, end = toVec3(s.end);
+            SceneObject& o = objectOf(s);
+            Vec3 cur = s.channel == Channel::Position        ? o.position()
+                       : s.channel == Channel::LocalPosition ? o.localPosition()
+                                                             : o.localScale();
+            Vec3 to = cur, end = toVec3(c.end);
             for (int a = 0; a < 3; ++a)
-                if (s.axes & (1u << a)) to[a] = s.relative ? cur[a] + end[a] : end[a];
+                if (s.axes & (1u << a)) to[a] = c.relative ? cur[a] + end[a] : end[a];
             s.from = fromVec3(cur);
             s.to = fromVec3(to);
             break;
         }
         case Kind::Rotate: {
-            s.fromRotation = s.channel == Channel::Rotation ? o->rotation() : o->localRotation();
-            Vec3 fromEuler = s.fromRotation.eulerAngles(), end = toVec3(s.end);
-            Vec3 toEuler = s.relative ? fromEuler + end : end;
+            SceneObject& o = objectOf(s);
+            c.fromRotation = s.channel == Channel::Rotation ? o.rotation() : o.localRotation();
+            Vec3 fromEuler = c.fromRotation.eulerAngles(), end = toVec3(c.end);
+            Vec3 toEuler = c.relative ? fromEuler + end : end;
             s.from = fromVec3(fromEuler);
             s.to = fromVec3(toEuler);
-            s.toRotation = Quat::euler(toEuler);
+            c.toRotation = Quat::euler(toEuler);
             break;
         }
         case Kind::Punch:
-        case Kind::Shake:
-            s.fromRotation = o->localRotation();
-            s.from = fromVec3(s.channel == Channel::Scale ? o->localScale() : o->localPosition());
+        case Kind::Shake: {
+            SceneObject& o = objectOf(s);
+            c.fromRotation = o.localRotation();
+            s.from = fromVec3(s.channel == Channel::Scale ? o.localScale() : o.localPosition());
+            c.shakeDirection = Vec3{};
             restartLoop(s);
             break;
+        }
         case Kind::Jump: {
-            Vec3 cur = o->position(), end = toVec3(s.end);
+            Vec3 cur = objectOf(s).position(), end = toVec3(c.end);
             s.from = fromVec3(cur);
-            s.to = fromVec3(s.relative ? cur + end : end);
+            s.to = fromVec3(c.relative ? cur + end : end);
             break;
         }
     }
-    if (s.speedBased && s.kind != Kind::Punch && s.kind != Kind::Shake) {
-        float dist = s.kind == Kind::Rotate && s.shortestRotation ? Quat::angle(s.fromRotation, s.toRotation)
-                                                                 : distance(s.from, s.to, isTransform(s.kind) ? 3 : s.dims);
+    if (c.speedBased && s.kind != Kind::Punch && s.kind != Kind::Shake) {
+        const bool arc = s.kind == Kind::Rotate && c.shortestRotation;
+        const float dist = arc ? Quat::angle(c.fromRotation, c.toRotation)
+                               : distance(s.from, s.to, s.kind == Kind::Value ? s.dims : 3);
         s.duration = s.duration > 0 ? dist / s.duration : 0.0f;
     }
     return true;
+}
+
+void TweenSystem::readValue(Slot& s) {
+    std::visit(
+        [&s](auto& get) {
+            using G = std::decay_t<decltype(get)>;
+            if constexpr (!std::is_same_v<G, std::monostate>) {
+                using V = std::decay_t<decltype(get())>;
+                if (get) s.from = tweendetail::ValueTraits<V>::pack(get());
+            }
+        },
+        cold(s).getter);
 }
 
 bool TweenSystem::apply(Slot& s, float progress) {
     switch (s.kind) {
         case Kind::Value: return applyValue(s, evaluateEase(s.ease, progress));
         case Kind::Move:
-        case Kind::Scale: {
-            float e = evaluateEase(s.ease, progress);
-            applyTransform(s, Vec3::lerp(toVec3(s.from), toVec3(s.to), e));
-            break;
+        case Kind::Scale:
+            applyTransform(s, Vec3::lerp(toVec3(s.from), toVec3(s.to), evaluateEase(s.ease, progress)));
+            return true;
+        case Kind::Rotate: applyRotation(s, progress); return true;
+        case Kind::Punch: {
+            const SlotCold& c = cold(s);
+            applyOffset(s, toVec3(c.end) * tweenshape::punch(progress, c.vibrato, c.elasticity));
+            return true;
         }
-        case Kind::Rotate: {
-            float e = evaluateEase(s.ease, progress);
-            Quat q = s.shortestRotation ? Quat::slerp(s.fromRotation, s.toRotation, e)
-                                        : Quat::euler(Vec3::lerp(toVec3(s.from), toVec3(s.to), e));
-            if (progress >= 1) q = s.shortestRotation ? s.toRotation : Quat::euler(toVec3(s.to));
-            if (progress <= 0) q = s.fromRotation;
-            if (s.channel == Channel::Rotation)
-                s.object->setRotation(q);
-            else
-                s.object->setLocalRotation(q);
-            break;
-        }
-        case Kind::Punch:
-            applyOffset(s, toVec3(s.end) * tweenshape::punch(progress, s.vibrato, s.elasticity));
-            break;
-        case Kind::Shake: applyOffset(s, shakeOffset(s, progress)); break;
+        case Kind::Shake: applyOffset(s, shakeOffset(s, progress)); return true;
         case Kind::Jump: {
+            const SlotCold& c = cold(s);
             Vec3 p = Vec3::lerp(toVec3(s.from), toVec3(s.to), evaluateEase(s.ease, progress));
-            p.y += s.jumpPower * tweenshape::jump(progress, s.jumps);
-            s.object->setPosition(progress >= 1 ? toVec3(s.to) : p);
-            break;
+            p.y += c.jumpPower * tweenshape::jump(progress, c.jumps);
+            objectOf(s).setPosition(progress >= 1 ? toVec3(s.to) : p);
+            return true;
         }
     }
     return true;
 }
 
 bool TweenSystem::applyValue(Slot& s, float e) {
+    if (s.setter.index() == 1) return applyFloat(s, e);
     Values v;
     for (int i = 0; i < s.dims; ++i) v.v[i] = s.from.v[i] + (s.to.v[i] - s.from.v[i]) * e;
     if (e >= 1) v = s.to;
-    if (auto* f = std::get_if<1>(&s.setter)) {  // the common case: a float
-        if (!*f) return true;
-        return guarded(s, "setter", [&] { (*f)(v.v[0]); });
-    }
     return guarded(s, "setter", [&] {
         std::visit(
             [&v](auto& set) {
@@ -530,8 +570,8 @@ bool TweenSystem::applyValue(Slot& s, float e) {
 
 // Writes the tweened axes of a move or scale, leaving the others to whoever else moves them.
 void TweenSystem::applyTransform(Slot& s, Vec3 v) {
-    SceneObject& o = *s.object;
-    Vec3 cur = s.axes == 7 ? v
+    SceneObject& o = objectOf(s);
+    Vec3 cur = s.axes == 7                           ? v
                : s.channel == Channel::Position      ? o.position()
                : s.channel == Channel::LocalPosition ? o.localPosition()
                                                      : o.localScale();
@@ -545,15 +585,30 @@ void TweenSystem::applyTransform(Slot& s, Vec3 v) {
         o.setLocalScale(cur);
 }
 
+void TweenSystem::applyRotation(Slot& s, float progress) {
+    const SlotCold& c = cold(s);
+    const float e = evaluateEase(s.ease, progress);
+    Quat q = c.shortestRotation ? Quat::slerp(c.fromRotation, c.toRotation, e)
+                                : Quat::euler(Vec3::lerp(toVec3(s.from), toVec3(s.to), e));
+    if (progress >= 1) q = c.shortestRotation ? c.toRotation : Quat::euler(toVec3(s.to));
+    if (progress <= 0) q = c.fromRotation;
+    if (s.channel == Channel::Rotation)
+        objectOf(s).setRotation(q);
+    else
+        objectOf(s).setLocalRotation(q);
+}
+
 void TweenSystem::applyOffset(Slot& s, Vec3 offset) {
-    SceneObject& o = *s.object;
+    SceneObject& o = objectOf(s);
     const Vec3 start = toVec3(s.from);
     switch (s.channel) {
         case Channel::LocalPosition: o.setLocalPosition(start + offset); break;
         case Channel::Scale: o.setLocalScale(start + offset); break;
-        default:
-            o.setLocalRotation(offset == Vec3{} ? s.fromRotation : s.fromRotation * Quat::euler(offset));
+        default: {
+            const Quat from = cold(s).fromRotation;
+            o.setLocalRotation(offset == Vec3{} ? from : from * Quat::euler(offset));
             break;
+        }
     }
 }
 
@@ -561,27 +616,28 @@ void TweenSystem::applyOffset(Slot& s, Vec3 offset) {
 // to jolt, and from the last jolt back to the start.
 Vec3 TweenSystem::shakeOffset(Slot& s, float progress) {
     if (progress >= 1) return {};
-    const int segments = s.vibrato + 1;
+    SlotCold& c = cold(s);
+    const int segments = c.vibrato + 1;
     const float pos = progress * static_cast<float>(segments);
     const int segment = std::min(static_cast<int>(pos), segments - 1);
     Random& random = runtime_.random();
-    auto jolt = [&s, &random, segments](int j) -> Vec3 {
+    auto jolt = [&c, &random, segments](int j) -> Vec3 {
         if (j >= segments) return {};
-        s.shakeDirection = tweenshape::shakeDirection(s.shakeDirection, s.randomness, random);
-        float fade = s.fadeOut ? 1.0f - static_cast<float>(j) / static_cast<float>(segments) : 1.0f;
-        return Vec3::scale(s.shakeDirection, toVec3(s.end)) * fade;
+        c.shakeDirection = tweenshape::shakeDirection(c.shakeDirection, c.randomness, random);
+        const float fade = c.fadeOut ? 1.0f - static_cast<float>(j) / static_cast<float>(segments) : 1.0f;
+        return Vec3::scale(c.shakeDirection, toVec3(c.end)) * fade;
     };
-    if (s.shakeSegment < 0) {
-        s.shakeSegment = 0;
-        s.shakeFrom = Vec3{};
-        s.shakeTo = jolt(1);
+    if (c.shakeSegment < 0) {
+        c.shakeSegment = 0;
+        c.shakeFrom = Vec3{};
+        c.shakeTo = jolt(1);
     }
-    while (s.shakeSegment < segment) {
-        ++s.shakeSegment;
-        s.shakeFrom = s.shakeTo;
-        s.shakeTo = jolt(s.shakeSegment + 1);
+    while (c.shakeSegment < segment) {
+        ++c.shakeSegment;
+        c.shakeFrom = c.shakeTo;
+        c.shakeTo = jolt(c.shakeSegment + 1);
     }
-    return Vec3::lerp(s.shakeFrom, s.shakeTo, pos - static_cast<float>(segment));
+    return Vec3::lerp(c.shakeFrom, c.shakeTo, pos - static_cast<float>(segment));
 }
 
 }  // namespace engine

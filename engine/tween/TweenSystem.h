@@ -117,11 +117,22 @@ public:
 private:
     friend class Tween;
     using Slot = tweendetail::Slot;
+    using SlotCold = tweendetail::SlotCold;
     static constexpr std::uint32_t kChunkBits = 8;
     static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+    struct Chunk {
+        Slot hot[kChunkSize];
+        SlotCold cold[kChunkSize];
+    };
 
-    Slot& slot(std::uint32_t i) { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
-    const Slot& slot(std::uint32_t i) const { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
+    Slot& slot(std::uint32_t i) { return chunks_[i >> kChunkBits]->hot[i & (kChunkSize - 1)]; }
+    const Slot& slot(std::uint32_t i) const { return chunks_[i >> kChunkBits]->hot[i & (kChunkSize - 1)]; }
+    SlotCold& cold(const Slot& s) { return chunks_[s.index >> kChunkBits]->cold[s.index & (kChunkSize - 1)]; }
+    const SlotCold& cold(const Slot& s) const {
+        return chunks_[s.index >> kChunkBits]->cold[s.index & (kChunkSize - 1)];
+    }
+    // The object a transform tween writes: its target, alive whenever the tween steps.
+    static SceneObject& objectOf(const Slot& s);
     Slot* find(std::uint32_t index, std::uint64_t serial);
     const Slot* find(std::uint32_t index, std::uint64_t serial) const;
 
@@ -144,8 +155,13 @@ private:
     bool begin(Slot& s);
     bool apply(Slot& s, float progress);
     bool applyValue(Slot& s, float eased);
+    bool applyFloat(Slot& s, float eased);
     void applyTransform(Slot& s, Vec3 v);
     void applyOffset(Slot& s, Vec3 offset);
+    void applyRotation(Slot& s, float progress);
+    void readValue(Slot& s);
+    bool runUpdate(Slot& s);
+    bool isOf(const Slot& s, const Referable& target) const;
     Vec3 shakeOffset(Slot& s, float progress);
     void restartLoop(Slot& s);
     void finish(Slot& s);
@@ -156,10 +172,11 @@ private:
     float loopProgress(const Slot& s, float t) const;
     template <class F>
     bool guarded(Slot& s, std::string_view what, F&& fn);
+    void reportCallbackError(Slot& s, std::string_view what);
     void sweep();
 
     Runtime& runtime_;
-    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
     std::vector<std::uint32_t> free_;   // reserved to the pool's capacity: releasing never allocates
     std::vector<std::uint32_t> order_;  // live and retired slots, oldest first: later tweens write last
     std::uint64_t nextSerial_ = 1;

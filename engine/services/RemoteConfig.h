@@ -1,0 +1,37 @@
+#pragma once
+// Remote configuration values, integers and booleans by key, read once from a JSON object file
+// ("remote_config.json" in the save folder, or a file given on the command line). An absent file
+// means the defaults; a malformed one (not JSON, or not an object) logs one error and means the
+// defaults; a key of another type (a boolean for an integer, 2.5 for an integer, 1 for a boolean,
+// a number outside the 32-bit range) reads as the default.
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/Service.h"
+
+namespace engine {
+
+class RemoteConfig : public Service {
+  public:
+    static constexpr const char* kFileName = "remote_config.json";
+
+    // No file: every read yields its default.
+    RemoteConfig() = default;
+    RemoteConfig(const std::filesystem::path& file, Log& log);
+    // Values given directly (tests, the automation protocol); a non-object means no values.
+    explicit RemoteConfig(nlohmann::json values);
+
+    std::int32_t getInt(std::string_view key, std::int32_t fallback) const;
+    bool getBool(std::string_view key, bool fallback) const;
+    bool hasKey(std::string_view key) const;
+
+  private:
+    const nlohmann::json* find(std::string_view key) const;
+
+    nlohmann::json values_ = nlohmann::json::object();
+};
+
+}  // namespace engine

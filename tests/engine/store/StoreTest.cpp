@@ -1,0 +1,230 @@
+#include "engine/store/Store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+#include "TempFolder.h"
+
+using namespace engine;
+using enginetest::TempFolder;
+
+namespace {
+
+struct StoreTest : ::testing::Test {
+    TempFolder dir;
+    std::filesystem::path file = dir / "save" / "store.sqlite";
+    Log log;
+    std::shared_ptr<CaptureLogSink> capture = std::make_shared<CaptureLogSink>();
+    StoreTest() { log.addSink(capture); }
+
+    std::unique_ptr<Store> open() { return std::make_unique<Store>(file, log); }
+    std::size_t errors() const {
+        std::size_t n = 0;
+        for (const auto& l : capture->lines()) n += l.level == LogLevel::Error;
+        return n;
+    }
+};
+
+void makeSqlite(const std::filesystem::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(StoreTest, ValuesSurviveSaveAndReopenExactly) {
+    const std::string withNul("a\0b", 3);
+    {
+        auto s = open();
+        EXPECT_TRUE(s->keys().empty());
+        s->setInt("min", std::numeric_limits<std::int32_t>::min());
+        s->setInt("max", std::numeric_limits<std::int32_t>::max());
+        s->setFloat("tiny", std::numeric_limits<float>::denorm_min());
+        s->setFloat("negZero", -0.0f);
+        s->setFloat("big", std::numeric_limits<float>::max());
+        s->setFloat("whole", 3.0f);  // must come back a float, not an integer
+        s->setString("empty", "");
+        s->setString("nul", withNul);
+        s->setString("utf8", "Größe ✓");
+        s->setString("gone", "x");
+        s->deleteKey("gone");
+        EXPECT_TRUE(s->save());
+        EXPECT_FALSE(s->hasUnsavedChanges());
+    }
+    auto s = open();
+    EXPECT_EQ(s->getInt("min"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(s->getInt("max"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(s->getFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(std::signbit(s->getFloat("negZero", 1.0f)));
+    EXPECT_EQ(s->getFloat("big"), std::numeric_limits<float>::max());
+    EXPECT_EQ(s->findFloat("whole"), 3.0f);
+    EXPECT_EQ(s->findString("empty"), "");
+    EXPECT_EQ(s->getString("nul"), withNul);
+    EXPECT_EQ(s->getString("utf8"), "Größe ✓");
+    EXPECT_FALSE(s->hasKey("gone"));
+    EXPECT_EQ(s->keys().size(), 9u);
+    EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(StoreTest, ChangesAfterTheLastSaveAreLostWhenTheProcessEndsFirst) {
+    {
+        auto s = open();
+        s->setInt("Level", 3);
+        s->setString("Sound", "Enabled");
+        ASSERT_TRUE(s->save());
+        s->setInt("Level", 4);
+        s->deleteKey("Sound");
+        s->setFloat("TotalCurrency", 10.0f);
+        s->deleteAll();
+        s->setInt("Other", 1);
+    }  // destroyed without save, as when the process ends
+    auto s = open();
+    EXPECT_EQ(s->getInt("Level"), 3);
+    EXPECT_EQ(s->getString("Sound"), "Enabled");
+    EXPECT_FALSE(s->hasKey("TotalCurrency"));
+    EXPECT_FALSE(s->hasKey("Other"));
+}
+
+TEST_F(StoreTest, DeleteAllThenSaveLeavesOnlyLaterKeys) {
+    {
+        auto s = open();
+        s->setInt("a", 1);
+        s->setInt("b", 2);
+        ASSERT_TRUE(s->save());
+        s->deleteAll();
+        s->setInt("c", 3);
+        EXPECT_FALSE(s->hasKey("a"));
+        ASSERT_TRUE(s->save());
+    }
+    auto s = open();
+    EXPECT_EQ(s->keys(), std::vector<std::string>{"c"});
+}
+
+TEST_F(StoreTest, AKeyHoldsOneTypeAndGetsOfAnotherTypeReturnTheDefault) {
+    {
+        auto s = open();
+        s->setFloat("Version", 1.0f);
+        s->setInt("Level", 2);
+        s->setString("Level", "two");  // replaces the integer
+        ASSERT_TRUE(s->save());
+    }
+    auto s = open();
+    EXPECT_TRUE(s->hasKey("Version"));
+    EXPECT_EQ(s->getInt("Version"), 0);
+    EXPECT_EQ(s->getInt("Version", 7), 7);
+    EXPECT_EQ(s->getString("Version", "d"), "d");
+    EXPECT_EQ(s->getFloat("Version"), 1.0f);
+    EXPECT_EQ(s->getInt("Level", 5), 5);
+    EXPECT_FALSE(s->findInt("Level"));
+    EXPECT_EQ(s->getString("Level"), "two");
+    EXPECT_EQ(s->getFloat("absent"), 0.0f);
+    EXPECT_EQ(s->getString("absent"), "");
+}
+
+TEST_F(StoreTest, AnUnreadableFileIsKeptAsideAndAFirstRunFollows) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"garbage", [](auto& p) { TempFolder::write(p, std::string(3000, '\x5a') + "not a database"); }},
+        {"foreign database",
+         [](auto& p) { makeSqlite(p, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
+        {"newer schema",
+         [](auto& p) { makeSqlite(p, "PRAGMA application_id = 1246778196; PRAGMA user_version = 99"); }},
+        {"value of the wrong kind",
+         [](auto& p) {
+             makeSqlite(p,
+                        "PRAGMA application_id = 1246778196; PRAGMA user_version = 1;"
+                        "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                        "WITHOUT ROWID; INSERT INTO store VALUES ('Level', 0, 'three')");
+         }},
+        {"damaged pages",
+         [this](auto& p) {
+             {
+                 Store s(p, log);
+                 for (int i = 0; i < 400; ++i) s.setString("key" + std::to_string(i), std::string(40, 'v'));
+                 ASSERT_TRUE(s.save());
+             }
+             std::string bytes = TempFolder::read(p);
+             ASSERT_GT(bytes.size(), 3 * 4096u);
+             for (std::size_t i = 4096; i < 3 * 4096; i += 7) bytes[i] = '\xA5';
+             TempFolder::write(p, bytes);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(file.parent_path());
+        c.make(file);
+        const std::string original = TempFolder::read(file);
+        capture->clear();
+        {
+            auto s = open();
+            const auto aside = file.string() + ".corrupt-" + std::to_string(++n);
+            EXPECT_EQ(s->setAsidePath(), aside);
+            EXPECT_EQ(TempFolder::read(aside), original);  // kept byte for byte
+            EXPECT_EQ(errors(), 1u);
+            EXPECT_TRUE(capture->contains(aside));
+            EXPECT_TRUE(s->keys().empty());
+            s->setInt("Level", 1);
+            EXPECT_TRUE(s->save());
+        }
+        EXPECT_EQ(open()->getInt("Level"), 1);  // the new store is a working store
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(StoreTest, AStoreThatCannotBeReachedIsLeftAloneAndDoesNotPretendToSave) {
+    std::filesystem::create_directories(file);  // a folder where the file should be
+    auto s = open();
+    EXPECT_TRUE(s->setAsidePath().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    s->setInt("Level", 2);
+    EXPECT_EQ(s->getInt("Level"), 2);  // the run goes on in memory
+    capture->clear();
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(errors(), 1u);
+}
+
+TEST_F(StoreTest, AFailedSaveKeepsTheChangesStaged) {
+    auto s = open();
+    s->setInt("Level", 2);
+    std::filesystem::remove_all(file.parent_path());  // the journal can no longer be written
+    EXPECT_FALSE(s->save());
+    EXPECT_TRUE(capture->contains("not saved"));
+    EXPECT_TRUE(s->hasUnsavedChanges());
+    EXPECT_EQ(s->getInt("Level"), 2);
+}
+
+TEST_F(StoreTest, InMemoryStoreWorksWithoutAFile) {
+    Store s(log);
+    s.setString("Vibration", "Enabled");
+    EXPECT_TRUE(s.save());
+    EXPECT_EQ(s.getString("Vibration"), "Enabled");
+    EXPECT_TRUE(s.path().empty());
+}
+
+TEST(StorePathTest, DefaultPathFollowsTheDataHomeRules) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdgBackup = savedXdg ? savedXdg : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(Store::defaultPath("press"), "/data/home/jellypress/press/store.sqlite");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(Store::defaultFolder("merge-gates"),
+              std::filesystem::path(home) / ".local/share/jellypress/merge-gates");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Store::defaultPath("idle"),
+              std::filesystem::path(home) / ".local/share/jellypress/idle/store.sqlite");
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "a b"})
+        EXPECT_THROW(Store::defaultPath(bad), std::invalid_argument) << bad;
+    if (savedXdg) setenv("XDG_DATA_HOME", xdgBackup.c_str(), 1);
+}
+
+}  // namespace
