@@ -90,7 +90,7 @@ void GamePlayPanel::SlideCollectableImageOnScreen(engine::SceneObject& collectab
     auto* target = slidePoint.get();
     if (!tweens || !target) return ui::missing(*this, tweens ? "slidePoint" : "tween system");
     engine::Vec3 at = collectableTransform.position();
-    if (auto* camera = object().scene()->findComponent<engine::Camera>()) at = camera->worldToScreenPoint(at);
+    if (auto* camera = engine::Camera::main(*object().scene())) at = camera->worldToScreenPoint(at);
     engine::SceneObject* image = spawnImage(collectableImagePrefab, at);
     if (!image) return;
     image->setLocalScale(engine::Vec3::one());

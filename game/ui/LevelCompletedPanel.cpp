@@ -68,7 +68,7 @@ void LevelCompletedPanel::FillProgressSlider(float perLevel) {
     float step = 1 / perLevel;
     float t = step * r;
     if (t == 0) t = 1;
-    fill->fillAmount = t - step;
+    fill->setFillAmount(t - step);
     fill->picture = progressSliderImages[static_cast<std::size_t>(character)];
     if (t < 1) {
         label->text = "%" + NumberFormat::plain(static_cast<int>(t * 100));
@@ -82,11 +82,11 @@ void LevelCompletedPanel::FillProgressSlider(float perLevel) {
 engine::Routine LevelCompletedPanel::FillImage(float targetFill) {
     engine::Image* fill = fillImage();
     if (!fill) co_return;
-    float current = fill->fillAmount;
+    float current = fill->fillAmount();
     engine::Handle<engine::Image> handle(fill);
     while (current < targetFill) {
         current += 0.01f;
-        if (auto* f = handle.get()) f->fillAmount = current;
+        if (auto* f = handle.get()) f->setFillAmount(current);
         co_await engine::waitSeconds(0.025);
     }
 }

@@ -30,12 +30,12 @@ float LevelSliderController::fillFor(float v, float max) {
 }
 
 void LevelSliderController::onUpdate() {
-    if (auto* f = slideFiller.get()) f->fillAmount = fillFor(value, maxValue);
+    if (auto* f = slideFiller.get()) f->setFillAmount(fillFor(value, maxValue));
 }
 
 void LevelSliderController::onDisable() {
     if (value != 0) return;
-    if (auto* f = slideFiller.get()) f->fillAmount = 0;
+    if (auto* f = slideFiller.get()) f->setFillAmount(0);
 }
 
 void LevelSliderController::reflect(engine::TypeBuilder<LevelSliderController>& t) {

@@ -34,7 +34,7 @@ TEST_F(DataTest, FirstStartWritesTheDefaults) {
     EXPECT_TRUE(store->hasKey("HighestScore"));
     EXPECT_EQ(store->getInt("AppTrackingTransparencyShown", 7), 0);
     EXPECT_FALSE(store->hasKey("CurrentCharacter"));
-    EXPECT_GE(store->saveCount(), 1);
+    EXPECT_FALSE(store->hasUnsavedChanges());
     // The sound setting was applied before the defaults existed: an absent key means sound on.
     EXPECT_EQ(audio->listenerVolume(), 1);
 }

@@ -1,5 +1,9 @@
 #include "tests/game/core/GameRig.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "game/GameTypes.h"
 #include "game/core/LevelController.h"
 #include "game/ui/PlainPanels.h"
@@ -36,16 +40,22 @@ GameRig::GameRig() {
 GameRig::~GameRig() {
     rt.log().removeSink(logs);
     runtime.reset();
+    if (!storeFolder.empty()) std::filesystem::remove_all(storeFolder);
 }
 
 void GameRig::installServices() {
-    store = &rt.emplaceService<engine::Store>();
-    analytics = &rt.emplaceService<engine::AnalyticsClient>(options.analyticsInitialized);
-    haptics = &rt.emplaceService<engine::Haptics>(options.typedHaptics);
+    // A store on a file, so a save really commits (and clears the staged changes).
+    static int runs = 0;
+    storeFolder = std::filesystem::temp_directory_path() /
+                  ("jp-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+    store = &rt.emplaceService<engine::Store>(storeFolder / "store.sqlite", rt.log());
+    analytics = &rt.emplaceService<engine::AnalyticsClient>("", rt.log(), options.analyticsInitialized);
+    haptics = std::make_shared<engine::RecordingHapticDevice>(options.typedHaptics);
+    rt.emplaceService<engine::Haptics>(haptics);
     audio = &rt.emplaceService<engine::AudioSystem>();
     tweens = &rt.emplaceService<engine::TweenSystem>(rt);
-    links = &rt.emplaceService<engine::LinkOpener>();
-    remote = &rt.emplaceService<engine::RemoteConfig>();
+    links = &rt.emplaceService<engine::LinkOpener>(rt.log());
+    remote = &rt.emplaceService<engine::RemoteConfig>(remoteValues);
 }
 
 void GameRig::startLevel(const std::string& name) {

@@ -3,6 +3,7 @@
 // controller, a panel manager and the six main panels with the parts they address.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,12 +90,14 @@ public:
     std::shared_ptr<engine::CaptureLogSink> logs = std::make_shared<engine::CaptureLogSink>();
     std::shared_ptr<BuilderSource> source = std::make_shared<BuilderSource>();
     engine::Store* store = nullptr;
+    std::filesystem::path storeFolder;
     engine::AnalyticsClient* analytics = nullptr;
-    engine::Haptics* haptics = nullptr;
+    std::shared_ptr<engine::RecordingHapticDevice> haptics;
     engine::AudioSystem* audio = nullptr;
     engine::TweenSystem* tweens = nullptr;
     engine::LinkOpener* links = nullptr;
     engine::RemoteConfig* remote = nullptr;
+    nlohmann::json remoteValues = nlohmann::json::object();  // what the remote service holds
     // Content assets live for the run, as the content's do.
     std::shared_ptr<game::FloatVariable> session = std::make_shared<game::FloatVariable>();
     std::shared_ptr<game::FloatVariable> total = std::make_shared<game::FloatVariable>();

@@ -53,12 +53,11 @@ TEST_F(LevelFlow, AWonLevelSendsStartedThenCompletedAndBanks) {
     EXPECT_EQ(current(), "GamePlayPanel");
     session->Value = 12;
     store->setFloat("TotalCurrency", 100);
-    int saves = store->saveCount();
     gc()->LevelCompleted();
     EXPECT_EQ(current(), "LevelCompletedPanel");
     EXPECT_EQ(store->getInt("Level"), 2);
     EXPECT_EQ(store->getFloat("TotalCurrency"), 112);
-    EXPECT_EQ(store->saveCount(), saves + 1);
+    EXPECT_FALSE(store->hasUnsavedChanges());
     // The panel read the level before it was raised.
     EXPECT_EQ(panel<game::LevelCompletedPanel>()->levelText->text, "Level 1");
     gc()->LevelCompleted();  // second completion: ignored
@@ -180,16 +179,15 @@ TEST_F(Loader, StopLoadRoutineLoadsAtOnceAndOnlyOnce) {
 }
 
 TEST_F(Loader, RemoteValuesAreReadOnceByTheSurvivor) {
+    remoteValues = {{"interstitial_wait_time", 30}, {"show_economy_button", true}};
     installServices();
-    remote->setInt("interstitial_wait_time", 30);
-    remote->setBool("show_economy_button", true);
     extend = [](engine::Scene& s, engine::SceneObject&) { s.createObject("Remote")->addComponent<game::RemoteVariables>(); };
     startLevel();
     EXPECT_EQ(game::RemoteVariables::interstitialWaitTime, 30);
     EXPECT_EQ(game::RemoteVariables::interstitial_start_level, 1);
     EXPECT_TRUE(game::RemoteVariables::show_economy_button);
     auto* survivor = game::RemoteVariables::instance.get();
-    remote->setInt("interstitial_wait_time", 99);
+    *remote = engine::RemoteConfig(nlohmann::json{{"interstitial_wait_time", 99}});
     rt.loadScene("Level 2");
     rt.frame();
     EXPECT_EQ(game::RemoteVariables::instance.get(), survivor);

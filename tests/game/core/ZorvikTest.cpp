@@ -9,7 +9,10 @@ using ZorvikSDK::Zorvik;
 struct Kit : gametest::GameRig {
     std::vector<std::string> pulses() {
         std::vector<std::string> out;
-        for (auto& p : haptics->take()) out.push_back(p.kind + (p.kind == "vibrate" ? std::to_string(p.ms) : ""));
+        for (auto& p : haptics->take()) {
+            std::string kind(engine::hapticKindName(p.kind));
+            out.push_back(kind + (kind == "vibrate" ? std::to_string(p.ms) : ""));
+        }
         return out;
     }
     void fireAll() {

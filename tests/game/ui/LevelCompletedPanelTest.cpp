@@ -30,13 +30,13 @@ TEST_F(UnlockBar, FillsInThirdsAndUnlocksEveryThirdLevel) {
         showWith(c.level, c.before);
         EXPECT_TRUE(panel<game::LevelCompletedPanel>()->progressSlider->activeSelf());
         // The bar starts one step lower; the fill's first 0.01 comes at once.
-        EXPECT_NEAR(fill()->fillAmount, c.from + 0.01f, 1e-5f) << c.level;
+        EXPECT_NEAR(fill()->fillAmount(), c.from + 0.01f, 1e-5f) << c.level;
         EXPECT_EQ(fill()->picture, "hero" + std::to_string(c.before));
         EXPECT_EQ(label()->text, c.text) << c.level;
         EXPECT_EQ(store->getInt("CurrentCharacter"), c.after) << c.level;
         seconds(1.5);
-        EXPECT_GE(fill()->fillAmount, c.to - 1e-5f) << c.level;
-        EXPECT_LE(fill()->fillAmount, c.to + 0.0101f) << c.level;
+        EXPECT_GE(fill()->fillAmount(), c.to - 1e-5f) << c.level;
+        EXPECT_LE(fill()->fillAmount(), c.to + 0.0101f) << c.level;
     }
     showWith(10, 3);  // every character unlocked
     EXPECT_FALSE(panel<game::LevelCompletedPanel>()->progressSlider->activeSelf());
@@ -55,7 +55,7 @@ TEST_F(UnlockBar, ReopeningAfterSettingsShowsTheNextLevelWithoutASecondUnlock) {
     EXPECT_EQ(current(), "LevelCompletedPanel");
     EXPECT_EQ(panel<game::LevelCompletedPanel>()->levelText->text, "Level 4");
     EXPECT_EQ(label()->text, "%33");
-    EXPECT_NEAR(fill()->fillAmount, 0.01f, 1e-6f);
+    EXPECT_NEAR(fill()->fillAmount(), 0.01f, 1e-6f);
     EXPECT_EQ(fill()->picture, "hero1");
     EXPECT_EQ(store->getInt("CurrentCharacter"), 1);
 }

@@ -60,11 +60,11 @@ TEST_F(Overlays, TogglesShowAndSaveTheirState) {
     click(panel<game::StartPanel>()->settingsButton);
     EXPECT_EQ(picture(settings->soundButton)->picture, "soundOn");
     EXPECT_EQ(picture(settings->vibrationButton)->picture, "vibrationOn");
-    int saves = store->saveCount();
+    store->setInt("Probe", 1);
     click(settings->vibrationButton);
     EXPECT_EQ(store->getString("Vibration"), "Disabled");
     EXPECT_EQ(picture(settings->vibrationButton)->picture, "vibrationOff");
-    EXPECT_EQ(store->saveCount(), saves + 1);
+    EXPECT_FALSE(store->hasUnsavedChanges());
     click(settings->vibrationButton);
     EXPECT_EQ(store->getString("Vibration"), "Enabled");
     store->deleteKey("Sound");  // an absent key counts as on: the press turns it off

@@ -31,7 +31,7 @@ TEST_F(Helpers, LevelSliderShowsThisAndTheNextLevel) {
     EXPECT_EQ(slider->findChild("Next")->getComponent<engine::TextLabel>()->text, "8");
     game::LevelSliderController::value = 0;
     rt.frames(2);
-    EXPECT_EQ(slider->findChild("Fill")->getComponent<engine::Image>()->fillAmount, 0);
+    EXPECT_EQ(slider->findChild("Fill")->getComponent<engine::Image>()->fillAmount(), 0);
 }
 
 TEST(LevelSliderFill, ValueOverMaxCappedAtOne) {
