@@ -19,29 +19,31 @@ class Component;
 namespace game {
 
 class AudioEvent : public engine::Asset {
-public:
+  public:
     virtual void Play(engine::AudioSource* audioSource, engine::Component* caller) = 0;
 
-protected:
+  protected:
     // Sets a uniformly chosen clip, the volume and the pitch, and plays. False when nothing played.
     static bool playRandomClip(const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
                                engine::AudioSource* source, float volume, float pitch);
 };
 
 class SimpleAudioEvent : public AudioEvent {
-public:
+  public:
     std::vector<std::shared_ptr<engine::AudioClip>> clips;
     float volume = 0.7f;
     float pitch = 1;
 
     void Play(engine::AudioSource* audioSource, engine::Component* caller) override;
     static void reflect(engine::TypeBuilder<SimpleAudioEvent>& t) {
-        t.field("clips", &SimpleAudioEvent::clips).field("volume", &SimpleAudioEvent::volume).field("pitch", &SimpleAudioEvent::pitch);
+        t.field("clips", &SimpleAudioEvent::clips)
+            .field("volume", &SimpleAudioEvent::volume)
+            .field("pitch", &SimpleAudioEvent::pitch);
     }
 };
 
 class PitchAudioEvent : public AudioEvent {
-public:
+  public:
     std::vector<std::shared_ptr<engine::AudioClip>> clips;
     float volume = 0.7f;
     float startPitch = 1;
@@ -56,7 +58,7 @@ public:
     void Play(engine::AudioSource* audioSource, engine::Component* caller) override;
     static void reflect(engine::TypeBuilder<PitchAudioEvent>& t);
 
-private:
+  private:
     engine::Routine resetPitch();
     bool loaded_ = false;
 };

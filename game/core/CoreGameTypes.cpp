@@ -24,7 +24,8 @@ void registerCoreGameTypes(engine::TypeRegistry& r) {
     r.add<PitchAudioEvent, AudioEvent>("PitchAudioEvent");
 
     r.add<VariablesData, engine::Component>("VariablesData");
-    r.addEnum<GameController::MoneyCollectSelection>("MoneyCollectSelection", {{"onSceneObject", 0}, {"onUI", 1}});
+    r.addEnum<GameController::MoneyCollectSelection>("MoneyCollectSelection",
+                                                     {{"onSceneObject", 0}, {"onUI", 1}});
     r.add<GameController, engine::Component>("GameController");
     r.add<LevelController, engine::Component>("LevelController");
     r.add<RemoteVariables, engine::Component>("RemoteVariables");

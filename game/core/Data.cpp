@@ -1,8 +1,8 @@
 #include "game/core/Data.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/store/StoredSettings.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoredSettings.h"
 #include "game/core/Variables.h"
 
 namespace game {

@@ -15,7 +15,7 @@ class FloatVariable;
 class UpgradeVariable;
 
 class Data {
-public:
+  public:
     static constexpr const char* Level = "Level";
     static constexpr const char* TotalCurrency = "TotalCurrency";
     static constexpr const char* SessionCurrency = "SessionCurrency";

@@ -38,18 +38,21 @@ void EventController::CheckOrvane() {
 }
 
 void EventController::SendLevelStartedEvent(int level) {
-    sendLevelEvent(level, [](engine::AnalyticsClient& c, int n) { c.levelStarted(n); },
-                   "Orvane Level Started Event: Level", "Level Started Event Error: Orvane is not initialized ");
+    sendLevelEvent(
+        level, [](engine::AnalyticsClient& c, int n) { c.levelStarted(n); },
+        "Orvane Level Started Event: Level", "Level Started Event Error: Orvane is not initialized ");
 }
 
 void EventController::SendLevelCompletedEvent(int level) {
-    sendLevelEvent(level, [](engine::AnalyticsClient& c, int n) { c.levelCompleted(n); },
-                   "Orvane Level Completed: Level", "Level Completed Event Error: Orvane is not initialized ");
+    sendLevelEvent(
+        level, [](engine::AnalyticsClient& c, int n) { c.levelCompleted(n); },
+        "Orvane Level Completed: Level", "Level Completed Event Error: Orvane is not initialized ");
 }
 
 void EventController::SendLevelFailedEvent(int level) {
-    sendLevelEvent(level, [](engine::AnalyticsClient& c, int n) { c.levelFailed(n); },
-                   "Orvane Level Failed Event: Level", "Level Failed Event Error: Orvane is not initialized ");
+    sendLevelEvent(
+        level, [](engine::AnalyticsClient& c, int n) { c.levelFailed(n); },
+        "Orvane Level Failed Event: Level", "Level Failed Event Error: Orvane is not initialized ");
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 namespace game {
 
 class EventController {
-public:
+  public:
     static void CheckOrvane();
     static void SendLevelStartedEvent(int level);
     static void SendLevelCompletedEvent(int level);

@@ -31,7 +31,9 @@ void GameController::onCreate() {
     Data::InitializeSavedData(Upgrades, totalCurrency.get());
 }
 
-void GameController::onDestroy() { unsubscribeHandlers(); }
+void GameController::onDestroy() {
+    unsubscribeHandlers();
+}
 
 void GameController::subscribeHandlers() {
     LevelCompletedPanel::OnNextLevelButtonPressed.subscribe(this, &GameController::LoadNextLevel);
@@ -101,7 +103,8 @@ void GameController::LoadNextLevel() {
     int count = rt.sceneCountInBuild();
     auto index = sceneIndexFor(Data::GetInt(Data::Level, 1), count);
     if (!index) {
-        rt.log().error("GameController: the build holds no level scene (" + std::to_string(count) + " scenes)");
+        rt.log().error("GameController: the build holds no level scene (" + std::to_string(count) +
+                       " scenes)");
         return;
     }
     rt.log().debug(std::string(index->wrapped ? "Check 1" : "Check 2") + ": Real Level - " +
@@ -120,7 +123,8 @@ void GameController::BankCollectable(FloatVariable* session, float amount, bool 
         if (auto* gc = Instance())
             gc->SetCollectable(amount);
         else
-            engine::Runtime::current().log().error("GameController: no instance to bank " + std::to_string(amount));
+            engine::Runtime::current().log().error("GameController: no instance to bank " +
+                                                   std::to_string(amount));
     } else if (session) {
         session->Value += amount;
     }
@@ -130,14 +134,16 @@ void GameController::Collect(engine::SceneObject& collectable, float Amount, boo
                              bool destroyCollectable) {
     auto* panel = PanelManager::GetPanel<GamePlayPanel>();
     if (!panel) {
-        object().logError("GameController.Collect: no GamePlayPanel; the money is banked without its animation");
+        object().logError(
+            "GameController.Collect: no GamePlayPanel; the money is banked without its animation");
         BankCollectable(sessionCurrency.get(), Amount, SaveCollectable);
     } else if (moneyCollectSelection == MoneyCollectSelection::onSceneObject) {
         panel->SlideCollectableImageOnScreen(collectable, collectableImagePrefab, 0.5f);
         std::shared_ptr<FloatVariable> session = sessionCurrency;
-        invoke("BankCollectable", 0.5, [session, Amount, SaveCollectable] {
-            BankCollectable(session.get(), Amount, SaveCollectable);
-        }, engine::TimeMode::Real);
+        invoke(
+            "BankCollectable", 0.5,
+            [session, Amount, SaveCollectable] { BankCollectable(session.get(), Amount, SaveCollectable); },
+            engine::TimeMode::Real);
     } else {
         panel->StackCollectableOnUI(collectableImagePrefab, Amount, 1.0f, SaveCollectable);
     }

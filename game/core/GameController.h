@@ -22,7 +22,7 @@ class StringVariable;
 class UpgradeVariable;
 
 class GameController : public Singleton<GameController> {
-public:
+  public:
     enum class MoneyCollectSelection : std::int32_t { onSceneObject = 0, onUI = 1 };
 
     static inline engine::Event<> OnLevelCompleted;
@@ -49,7 +49,8 @@ public:
     void LoadNextLevel();
     void RestartGame();
     void ResetCollectable();
-    void Collect(engine::SceneObject& collectable, float Amount, bool SaveCollectable, bool destroyCollectable);
+    void Collect(engine::SceneObject& collectable, float Amount, bool SaveCollectable,
+                 bool destroyCollectable);
     void SetCollectable(float Amount);
     void ApplySettings();
     void OpenInstagramPage();
@@ -61,7 +62,7 @@ public:
 
     static void reflect(engine::TypeBuilder<GameController>& t);
 
-private:
+  private:
     void subscribeHandlers();
     void unsubscribeHandlers();
     bool requireSession() const;

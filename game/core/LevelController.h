@@ -7,7 +7,7 @@
 namespace game {
 
 class LevelController : public engine::Component {
-public:
+  public:
     bool isNextSceneLoaded = false;
 
     void onFirstFrame() override;
@@ -18,7 +18,7 @@ public:
         t.field("isNextSceneLoaded", &LevelController::isNextSceneLoaded);
     }
 
-private:
+  private:
     engine::Routine loadAfterOneFrame();
 };
 

@@ -39,7 +39,8 @@ std::string roundFixed(const Digits& d, int decimals) {
         intCount = 1;
     } else {
         all = d.digits;
-        if (static_cast<int>(all.size()) < intCount) all.append(static_cast<std::size_t>(intCount) - all.size(), '0');
+        if (static_cast<int>(all.size()) < intCount)
+            all.append(static_cast<std::size_t>(intCount) - all.size(), '0');
     }
     std::size_t keep = static_cast<std::size_t>(intCount + decimals);
     if (all.size() < keep) all.append(keep - all.size(), '0');
@@ -70,7 +71,9 @@ std::string roundFixed(const Digits& d, int decimals) {
 
 }  // namespace
 
-std::string plain(int v) { return std::to_string(v); }
+std::string plain(int v) {
+    return std::to_string(v);
+}
 
 std::string plain(float v) {
     if (std::isnan(v)) return "NaN";

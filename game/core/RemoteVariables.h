@@ -12,7 +12,7 @@
 namespace game {
 
 class RemoteVariables : public engine::Component {
-public:
+  public:
     static inline engine::Handle<RemoteVariables> instance;
     static inline int interstitialWaitTime = 120;
     static inline int interstitial_start_level = 1;
@@ -24,7 +24,7 @@ public:
 
     static void reflect(engine::TypeBuilder<RemoteVariables>& t);
 
-private:
+  private:
     int waitTime() const { return interstitialWaitTime; }
     void setWaitTime(int v) { interstitialWaitTime = v; }
     int startLevel() const { return interstitial_start_level; }

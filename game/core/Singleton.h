@@ -9,7 +9,7 @@ namespace game {
 
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     static inline engine::Handle<T> instance;
 
     // The registered instance, or null when there is none (or it is being destroyed).
@@ -21,7 +21,7 @@ public:
     // Derived creation steps call this first and stop when it returns false.
     void onCreate() override { registerInstance(); }
 
-protected:
+  protected:
     bool registerInstance() {
         T* live = Instance();
         if (live && live != this) {

@@ -11,7 +11,7 @@
 namespace game {
 
 class BoolVariable : public engine::Asset {
-public:
+  public:
     int Id = 0;
     bool Value = false;
     static void reflect(engine::TypeBuilder<BoolVariable>& t) {
@@ -20,7 +20,7 @@ public:
 };
 
 class IntVariable : public engine::Asset {
-public:
+  public:
     int Id = 0;
     int Value = 0;
     static void reflect(engine::TypeBuilder<IntVariable>& t) {
@@ -29,7 +29,7 @@ public:
 };
 
 class FloatVariable : public engine::Asset {
-public:
+  public:
     int Id = 0;
     float Value = 0;
     static void reflect(engine::TypeBuilder<FloatVariable>& t) {
@@ -38,7 +38,7 @@ public:
 };
 
 class StringVariable : public engine::Asset {
-public:
+  public:
     int Id = 0;
     std::string Value;
     static void reflect(engine::TypeBuilder<StringVariable>& t) {
@@ -48,17 +48,19 @@ public:
 
 // A closed range [MinValue, MaxValue].
 class ClampVariable : public engine::Asset {
-public:
+  public:
     int Id = 0;
     float MaxValue = 0;
     float MinValue = 0;
     static void reflect(engine::TypeBuilder<ClampVariable>& t) {
-        t.field("Id", &ClampVariable::Id).field("MaxValue", &ClampVariable::MaxValue).field("MinValue", &ClampVariable::MinValue);
+        t.field("Id", &ClampVariable::Id)
+            .field("MaxValue", &ClampVariable::MaxValue)
+            .field("MinValue", &ClampVariable::MinValue);
     }
 };
 
 class IntListVariable : public engine::Asset {
-public:
+  public:
     int Id = 0;
     std::vector<int> Value;
     static void reflect(engine::TypeBuilder<IntListVariable>& t) {
@@ -67,7 +69,7 @@ public:
 };
 
 class FloatListVariable : public engine::Asset {
-public:
+  public:
     int Id = 0;
     std::vector<float> Value;
     static void reflect(engine::TypeBuilder<FloatListVariable>& t) {
@@ -77,7 +79,7 @@ public:
 
 // A named text-number pair; nothing reads it at run time.
 class Materials : public engine::Asset {
-public:
+  public:
     std::string pairName;
     int pairValue = 0;
     static void reflect(engine::TypeBuilder<Materials>& t) {
@@ -88,7 +90,7 @@ public:
 // One purchasable upgrade. The price of the purchase made at level L is upgradePrices[L - 1]
 // where that entry exists, else the step rule of UpgradeButtonController::CalculateCurrentPrice.
 class UpgradeVariable : public engine::Asset {
-public:
+  public:
     std::string UpgradeName;
     int UpgradeMaxLevel = -1;  // -1: no limit
     float InitialPrice = 0;

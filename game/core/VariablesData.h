@@ -10,9 +10,11 @@
 namespace game {
 
 class VariablesData : public engine::Component {
-public:
+  public:
     std::vector<std::shared_ptr<engine::Asset>> Variables;
-    static void reflect(engine::TypeBuilder<VariablesData>& t) { t.field("Variables", &VariablesData::Variables); }
+    static void reflect(engine::TypeBuilder<VariablesData>& t) {
+        t.field("Variables", &VariablesData::Variables);
+    }
 };
 
 }  // namespace game

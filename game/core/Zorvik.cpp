@@ -25,11 +25,21 @@ void Zorvik::pulse(engine::HapticKind kind, int plainMs) {
         haptics->vibrate(plainMs);
 }
 
-void Zorvik::VibrateSoft() { pulse(engine::HapticKind::Soft, kSoftMs); }
-void Zorvik::VibrateMedium() { pulse(engine::HapticKind::Medium, kStrongMs); }
-void Zorvik::VibrateHard() { pulse(engine::HapticKind::Heavy, kStrongMs); }
-void Zorvik::VibrateThreeTimes() { pulse(engine::HapticKind::Failure, kStrongMs); }
-void Zorvik::VibrateAType(engine::HapticKind kind) { pulse(kind, kDefaultVibrationMs); }
+void Zorvik::VibrateSoft() {
+    pulse(engine::HapticKind::Soft, kSoftMs);
+}
+void Zorvik::VibrateMedium() {
+    pulse(engine::HapticKind::Medium, kStrongMs);
+}
+void Zorvik::VibrateHard() {
+    pulse(engine::HapticKind::Heavy, kStrongMs);
+}
+void Zorvik::VibrateThreeTimes() {
+    pulse(engine::HapticKind::Failure, kStrongMs);
+}
+void Zorvik::VibrateAType(engine::HapticKind kind) {
+    pulse(kind, kDefaultVibrationMs);
+}
 
 void Zorvik::VibrationPerSecond(bool run, VibrationState vibrationType) {
     vibrateBool = run;
@@ -51,9 +61,15 @@ void Zorvik::VibrationPerSecond(bool run, VibrationState vibrationType) {
 engine::Routine Zorvik::vibrationRoutine() {
     while (vibrateBool) {
         switch (currentVibrationType) {
-            case VibrationState::Soft: VibrateSoft(); break;
-            case VibrationState::Medium: VibrateMedium(); break;
-            case VibrationState::Hard: VibrateHard(); break;
+            case VibrationState::Soft:
+                VibrateSoft();
+                break;
+            case VibrationState::Medium:
+                VibrateMedium();
+                break;
+            case VibrationState::Hard:
+                VibrateHard();
+                break;
         }
         co_await engine::waitSeconds(1.0);
     }
@@ -86,9 +102,10 @@ void Zorvik::ObjectBounce(engine::SceneObject& bounceObject, engine::Vec3 startS
     tweens->killTweensOf(bounceObject);
     bounceObject.setLocalScale(startScale);
     engine::Handle<engine::SceneObject> target(&bounceObject);
-    tweens->scale(bounceObject, startScale * changeAmount, totalTime / 2).onComplete([tweens, target, startScale, totalTime] {
-        if (auto* o = target.get()) tweens->scale(*o, startScale, totalTime / 2);
-    });
+    tweens->scale(bounceObject, startScale * changeAmount, totalTime / 2)
+        .onComplete([tweens, target, startScale, totalTime] {
+            if (auto* o = target.get()) tweens->scale(*o, startScale, totalTime / 2);
+        });
 }
 
 void Zorvik::ObjectScaleToZero(engine::SceneObject& scaleObject, float time, bool shouldDestroy,
@@ -106,14 +123,19 @@ void Zorvik::ObjectScaleToZero(engine::SceneObject& scaleObject, float time, boo
         if (!o) return;
         o->setActive(false);
         if (shouldDestroy) {
-            engine::Runtime::current().log().debug("Object " + o->name() + " is destroyed using ObjectScaleToZero()");
+            engine::Runtime::current().log().debug("Object " + o->name() +
+                                                   " is destroyed using ObjectScaleToZero()");
             o->destroy();
         }
     });
 }
 
-std::string Zorvik::toText(int v) { return game::NumberFormat::plain(v); }
-std::string Zorvik::toText(float v) { return game::NumberFormat::plain(v); }
+std::string Zorvik::toText(int v) {
+    return game::NumberFormat::plain(v);
+}
+std::string Zorvik::toText(float v) {
+    return game::NumberFormat::plain(v);
+}
 std::string Zorvik::toText(engine::Vec3 v) {
     using game::NumberFormat::plain;
     return "(" + plain(v.x) + ", " + plain(v.y) + ", " + plain(v.z) + ")";

@@ -15,7 +15,7 @@ enum class HapticKind;
 namespace ZorvikSDK {
 
 class Zorvik {
-public:
+  public:
     enum class VibrationState : std::int32_t { Soft = 0, Medium = 1, Hard = 2 };
 
     // Plain-vibration lengths where typed pulses are not offered.
@@ -65,7 +65,7 @@ public:
         return Vector3Contains(tmpArray, tmpVector);
     }
 
-private:
+  private:
     static void pulse(engine::HapticKind kind, int plainMs);
     static engine::Routine vibrationRoutine();
     static std::string toText(const std::string& s) { return s; }

@@ -26,7 +26,9 @@ void GameOverPanel::Hide() {
     onGameOverPanelHide.raise();
 }
 
-void GameOverPanel::TapToRestartButtonClicked() { OnRestartButtonPressed.raise(); }
+void GameOverPanel::TapToRestartButtonClicked() {
+    OnRestartButtonPressed.raise();
+}
 
 void GameOverPanel::SettingButtonClicked() {
     PanelManager::ShowPanel<SettingsPanel>(true, true);
@@ -35,7 +37,8 @@ void GameOverPanel::SettingButtonClicked() {
 
 // Full digits here, unlike the K/M/B form of the other panels.
 void GameOverPanel::SetCollectableText() {
-    ui::setText(*this, collectableText.get(), "collectableText", NumberFormat::plain(Data::GetFloat(Data::TotalCurrency, 0)));
+    ui::setText(*this, collectableText.get(), "collectableText",
+                NumberFormat::plain(Data::GetFloat(Data::TotalCurrency, 0)));
 }
 
 void GameOverPanel::AdjustCollectable() {

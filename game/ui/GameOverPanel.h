@@ -8,7 +8,7 @@
 namespace game {
 
 class GameOverPanel : public Panel {
-public:
+  public:
     static inline engine::Event<> onGameOverPanelShown;
     static inline engine::Event<> onGameOverPanelHide;
     static inline engine::Event<> OnRestartButtonPressed;

@@ -30,7 +30,8 @@ void GamePlayPanel::onDestroy() {
 
 void GamePlayPanel::onEnable() {
     time().setTimeScale(1);
-    if (RemoteVariables::show_economy_button) ui::setActive(*this, economyButton.get(), "economyButton", true);
+    if (RemoteVariables::show_economy_button)
+        ui::setActive(*this, economyButton.get(), "economyButton", true);
 }
 
 void GamePlayPanel::Show() {
@@ -48,34 +49,46 @@ void GamePlayPanel::Hide() {
     OnGamePlayPanelHide.raise();
 }
 
-void GamePlayPanel::RetryButtonClicked() { OnLevelRestart.raise(); }
+void GamePlayPanel::RetryButtonClicked() {
+    OnLevelRestart.raise();
+}
 
 void GamePlayPanel::PauseButtonClicked() {
     PanelManager::ShowPanel<PausePanel>(true, true);
     OnPauseButtonPressed.raise();
 }
 
-void GamePlayPanel::ActivateIdleJoystick() { ui::setActive(*this, idleJoystick.get(), "idleJoystick", true); }
+void GamePlayPanel::ActivateIdleJoystick() {
+    ui::setActive(*this, idleJoystick.get(), "idleJoystick", true);
+}
 
 void GamePlayPanel::SetCollectableText() {
     float session = sessionCurrency ? sessionCurrency->Value : 0.0f;
-    ui::setText(*this, collectableText.get(), "collectableText",
-                ZorvikSDK::Zorvik::ConvertNumberToString(Data::GetFloat(Data::TotalCurrency, 0) + session, false));
+    ui::setText(
+        *this, collectableText.get(), "collectableText",
+        ZorvikSDK::Zorvik::ConvertNumberToString(Data::GetFloat(Data::TotalCurrency, 0) + session, false));
 }
 
 void GamePlayPanel::AdjustCollectable() {
     ui::setActive(*this, collectable.get(), "collectable", activateCollectable);
     if (activateCollectable) SetCollectableText();
 }
-void GamePlayPanel::AdjustRetryButton() { ui::setActive(*this, retryButton.get(), "retryButton", showRetryButton); }
-void GamePlayPanel::AdjustPauseButton() { ui::setActive(*this, pauseButton.get(), "pauseButton", showPauseButton); }
-void GamePlayPanel::AdjustLevelSlider() { ui::setActive(*this, levelSlider.get(), "levelSlider", openLevelSlider); }
+void GamePlayPanel::AdjustRetryButton() {
+    ui::setActive(*this, retryButton.get(), "retryButton", showRetryButton);
+}
+void GamePlayPanel::AdjustPauseButton() {
+    ui::setActive(*this, pauseButton.get(), "pauseButton", showPauseButton);
+}
+void GamePlayPanel::AdjustLevelSlider() {
+    ui::setActive(*this, levelSlider.get(), "levelSlider", openLevelSlider);
+}
 void GamePlayPanel::AdjustLevelText() {
     ui::setActive(*this, levelTextObject.get(), "levelTextObject", openLevelText);
     if (openLevelText) ui::setText(*this, levelText.get(), "levelText", ui::levelLabel());
 }
 
-engine::SceneObject* GamePlayPanel::spawnImage(const std::shared_ptr<engine::Template>& prefab, engine::Vec3 position) {
+engine::SceneObject* GamePlayPanel::spawnImage(const std::shared_ptr<engine::Template>& prefab,
+                                               engine::Vec3 position) {
     if (!prefab) {
         ui::missing(*this, "collectable image template");
         return nullptr;
@@ -83,9 +96,9 @@ engine::SceneObject* GamePlayPanel::spawnImage(const std::shared_ptr<engine::Tem
     return prefab->instantiate(*object().scene(), position, engine::Quat(), &object());
 }
 
-void GamePlayPanel::SlideCollectableImageOnScreen(engine::SceneObject& collectableTransform,
-                                                  const std::shared_ptr<engine::Template>& collectableImagePrefab,
-                                                  float time) {
+void GamePlayPanel::SlideCollectableImageOnScreen(
+    engine::SceneObject& collectableTransform,
+    const std::shared_ptr<engine::Template>& collectableImagePrefab, float time) {
     auto* tweens = runtime().service<engine::TweenSystem>();
     auto* target = slidePoint.get();
     if (!tweens || !target) return ui::missing(*this, tweens ? "slidePoint" : "tween system");
@@ -131,7 +144,8 @@ void GamePlayPanel::StackCollectableOnUI(const std::shared_ptr<engine::Template>
     engine::Handle<GamePlayPanel> self(this);
     tweens->punchScale(label->object(), {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1)
         .onComplete([self, collectableImagePrefab, collected, time, SaveCollectable] {
-            if (auto* p = self.get()) p->startCounterRoutine(collectableImagePrefab, collected, time, SaveCollectable);
+            if (auto* p = self.get())
+                p->startCounterRoutine(collectableImagePrefab, collected, time, SaveCollectable);
         });
 }
 
@@ -145,13 +159,14 @@ void GamePlayPanel::startCounterRoutine(const std::shared_ptr<engine::Template>&
     // and a routine hosted here would die with the money it is holding.
     engine::Component* host = GameController::Instance();
     if (!host) host = this;
-    collectedCounterCoroutine = host->startRoutine(
-        StackCollectableOnUICouroutine(engine::Handle<GamePlayPanel>(this), prefab, collected, time, SaveCollectable));
+    collectedCounterCoroutine = host->startRoutine(StackCollectableOnUICouroutine(
+        engine::Handle<GamePlayPanel>(this), prefab, collected, time, SaveCollectable));
 }
 
 engine::Routine GamePlayPanel::StackCollectableOnUICouroutine(engine::Handle<GamePlayPanel> panel,
-                                                              std::shared_ptr<engine::Template> prefab, float amount,
-                                                              float time, bool SaveCollectable) {
+                                                              std::shared_ptr<engine::Template> prefab,
+                                                              float amount, float time,
+                                                              bool SaveCollectable) {
     co_await engine::waitSeconds(time);
     GamePlayPanel* self = panel.get();
     if (!self) co_return;
@@ -162,16 +177,22 @@ engine::Routine GamePlayPanel::StackCollectableOnUICouroutine(engine::Handle<Gam
     std::shared_ptr<FloatVariable> session = self->sessionCurrency;
     engine::Component* host = GameController::Instance();
     if (!host) host = self;
-    host->invoke("BankCollectable", 0.75, [session, amount, SaveCollectable] {
-        GameController::BankCollectable(session.get(), amount, SaveCollectable);
-    }, engine::TimeMode::Real);
+    host->invoke(
+        "BankCollectable", 0.75,
+        [session, amount, SaveCollectable] {
+            GameController::BankCollectable(session.get(), amount, SaveCollectable);
+        },
+        engine::TimeMode::Real);
 }
 
 void GamePlayPanel::burst(const std::shared_ptr<engine::Template>& prefab) {
     auto* tweens = runtime().service<engine::TweenSystem>();
     auto* from = collectableCounterImage.get();
     auto* icon = collectable.get() ? collectable->childOrNull(1) : nullptr;
-    if (!tweens || !from || !icon) return ui::missing(*this, !tweens ? "tween system" : !from ? "collectableCounterImage" : "collectable icon (child 1)");
+    if (!tweens || !from || !icon)
+        return ui::missing(*this, !tweens ? "tween system"
+                                  : !from ? "collectableCounterImage"
+                                          : "collectable icon (child 1)");
     engine::Handle<engine::SceneObject> iconHandle(icon);
     for (int i = 0; i < 6; ++i) {
         engine::SceneObject* image = spawnImage(prefab, from->object().position());
@@ -179,14 +200,16 @@ void GamePlayPanel::burst(const std::shared_ptr<engine::Template>& prefab) {
         image->setLocalScale(engine::Vec3::one() * 0.9f);
         engine::Vec3 spread{random().range(-75.0f, 75.0f), random().range(-75.0f, 75.0f), 0};
         engine::Handle<engine::SceneObject> h(image);
-        tweens->move(*image, image->position() + spread, 0.75f).setUnscaled().onComplete([tweens, h, iconHandle] {
-            auto* o = h.get();
-            if (!o) return;
-            engine::Vec3 to = iconHandle ? iconHandle->position() : o->position();
-            tweens->move(*o, to, 0.25f).setUnscaled().onComplete([h] {
-                if (auto* x = h.get()) x->destroy();
+        tweens->move(*image, image->position() + spread, 0.75f)
+            .setUnscaled()
+            .onComplete([tweens, h, iconHandle] {
+                auto* o = h.get();
+                if (!o) return;
+                engine::Vec3 to = iconHandle ? iconHandle->position() : o->position();
+                tweens->move(*o, to, 0.25f).setUnscaled().onComplete([h] {
+                    if (auto* x = h.get()) x->destroy();
+                });
             });
-        });
     }
 }
 

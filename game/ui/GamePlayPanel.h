@@ -21,7 +21,7 @@ namespace game {
 class FloatVariable;
 
 class GamePlayPanel : public Panel {
-public:
+  public:
     static inline engine::Event<> OnGamePlayPanelShown;
     static inline engine::Event<> OnGamePlayPanelHide;
     static inline engine::Event<> OnLevelRestart;
@@ -66,16 +66,17 @@ public:
     void AdjustLevelText();
 
     void SlideCollectableImageOnScreen(engine::SceneObject& collectableTransform,
-                                       const std::shared_ptr<engine::Template>& collectableImagePrefab, float time);
+                                       const std::shared_ptr<engine::Template>& collectableImagePrefab,
+                                       float time);
     void StackCollectableOnUI(const std::shared_ptr<engine::Template>& collectableImagePrefab, float amount,
                               float time, bool SaveCollectable);
 
     static void reflect(engine::TypeBuilder<GamePlayPanel>& t);
 
-private:
+  private:
     static engine::Routine StackCollectableOnUICouroutine(engine::Handle<GamePlayPanel> panel,
-                                                          std::shared_ptr<engine::Template> prefab, float amount,
-                                                          float time, bool SaveCollectable);
+                                                          std::shared_ptr<engine::Template> prefab,
+                                                          float amount, float time, bool SaveCollectable);
     void startCounterRoutine(const std::shared_ptr<engine::Template>& prefab, float collected, float time,
                              bool SaveCollectable);
     void burst(const std::shared_ptr<engine::Template>& prefab);

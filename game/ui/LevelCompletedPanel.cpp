@@ -34,7 +34,9 @@ void LevelCompletedPanel::Hide() {
     OnLevelCompletedPanelHide.raise();
 }
 
-void LevelCompletedPanel::NextLevelButtonPressed() { OnNextLevelButtonPressed.raise(); }
+void LevelCompletedPanel::NextLevelButtonPressed() {
+    OnNextLevelButtonPressed.raise();
+}
 
 void LevelCompletedPanel::SettingsButtonClicked() {
     PanelManager::ShowPanel<SettingsPanel>(true, true);
@@ -64,7 +66,9 @@ void LevelCompletedPanel::FillProgressSlider(float perLevel) {
     }
     engine::Image* fill = fillImage();
     engine::TextLabel* label = barLabel();
-    if (!fill || !label) return ui::missing(*this, fill ? "progressSlider label (child 0 of child 0)" : "progressSlider fill image (child 0)");
+    if (!fill || !label)
+        return ui::missing(*this, fill ? "progressSlider label (child 0 of child 0)"
+                                       : "progressSlider fill image (child 0)");
     float step = 1 / perLevel;
     float t = step * r;
     if (t == 0) t = 1;

@@ -13,7 +13,7 @@
 namespace game {
 
 class LevelCompletedPanel : public Panel {
-public:
+  public:
     static inline engine::Event<> OnLevelCompletedPanelShown;
     static inline engine::Event<> OnLevelCompletedPanelHide;
     static inline engine::Event<> OnNextLevelButtonPressed;
@@ -47,7 +47,7 @@ public:
 
     static void reflect(engine::TypeBuilder<LevelCompletedPanel>& t);
 
-private:
+  private:
     engine::Routine FillImage(float targetFill);
     engine::Image* fillImage() const;
     engine::TextLabel* barLabel() const;

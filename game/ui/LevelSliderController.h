@@ -7,7 +7,7 @@
 namespace game {
 
 class LevelSliderController : public engine::Component {
-public:
+  public:
     static inline float maxValue = 0;
     static inline float value = 0;
 
@@ -25,7 +25,7 @@ public:
 
     static void reflect(engine::TypeBuilder<LevelSliderController>& t);
 
-private:
+  private:
     float getMax() const { return maxValue; }
     void setMax(float v) { maxValue = v; }
     float getValue() const { return value; }

@@ -4,7 +4,11 @@
 
 namespace game {
 
-void Panel::Hide() { object().setActive(false); }
-void Panel::Show() { object().setActive(true); }
+void Panel::Hide() {
+    object().setActive(false);
+}
+void Panel::Show() {
+    object().setActive(true);
+}
 
 }  // namespace game

@@ -9,9 +9,14 @@
 namespace game {
 
 class Panel : public engine::Component {
-public:
+  public:
     // The main panels beside which auxiliary panels and buttons appear (a set of bits).
-    enum class SidePanels : std::int32_t { startPanel = 1, gamePlayPanel = 2, levelCompletedPanel = 4, gameOverPanel = 8 };
+    enum class SidePanels : std::int32_t {
+        startPanel = 1,
+        gamePlayPanel = 2,
+        levelCompletedPanel = 4,
+        gameOverPanel = 8
+    };
 
     static bool shares(SidePanels a, SidePanels b) {
         return (static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b)) != 0;

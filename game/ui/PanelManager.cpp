@@ -70,7 +70,8 @@ bool PanelManager::currentPanelIsA(std::string_view typeName) {
 }
 
 void PanelManager::logNoManager() {
-    if (auto* rt = engine::Runtime::currentOrNull()) rt->log().error("PanelManager: the scene has no panel manager");
+    if (auto* rt = engine::Runtime::currentOrNull())
+        rt->log().error("PanelManager: the scene has no panel manager");
 }
 
 void PanelManager::reflect(engine::TypeBuilder<PanelManager>& t) {

@@ -14,7 +14,7 @@
 namespace game {
 
 class PanelManager : public Singleton<PanelManager> {
-public:
+  public:
     static inline engine::Event<> OnPanelsInitialized;
 
     engine::Handle<Panel> _startingPanel;
@@ -59,7 +59,7 @@ public:
 
     static void reflect(engine::TypeBuilder<PanelManager>& t);
 
-private:
+  private:
     static void logNoManager();
 };
 

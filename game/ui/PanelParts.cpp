@@ -7,11 +7,11 @@
 namespace game::ui {
 
 void missing(const engine::Component& owner, std::string_view field) {
-    if (owner.hasObject())
-        owner.object().logError(owner.typeName() + " has no " + std::string(field));
+    if (owner.hasObject()) owner.object().logError(owner.typeName() + " has no " + std::string(field));
 }
 
-void setText(const engine::Component& owner, engine::TextLabel* label, std::string_view field, std::string text) {
+void setText(const engine::Component& owner, engine::TextLabel* label, std::string_view field,
+             std::string text) {
     if (label)
         label->text = std::move(text);
     else
@@ -29,7 +29,9 @@ void setActive(const engine::Component& owner, engine::Component* part, std::str
     setActive(owner, part ? &part->object() : nullptr, field, on);
 }
 
-std::string levelLabel() { return "Level " + NumberFormat::plain(Data::GetInt(Data::Level, 1)); }
+std::string levelLabel() {
+    return "Level " + NumberFormat::plain(Data::GetInt(Data::Level, 1));
+}
 
 }  // namespace game::ui
 
@@ -38,6 +40,7 @@ std::string levelLabel() { return "Level " + NumberFormat::plain(Data::GetInt(Da
 
 namespace game::ui {
 void setListenerVolume(float volume) {
-    if (auto* audio = engine::Runtime::current().service<engine::AudioSystem>()) audio->setListenerVolume(volume);
+    if (auto* audio = engine::Runtime::current().service<engine::AudioSystem>())
+        audio->setListenerVolume(volume);
 }
 }  // namespace game::ui

@@ -12,7 +12,8 @@
 namespace game::ui {
 
 void missing(const engine::Component& owner, std::string_view field);
-void setText(const engine::Component& owner, engine::TextLabel* label, std::string_view field, std::string text);
+void setText(const engine::Component& owner, engine::TextLabel* label, std::string_view field,
+             std::string text);
 void setActive(const engine::Component& owner, engine::SceneObject* object, std::string_view field, bool on);
 // Activates or deactivates the object a component sits on.
 void setActive(const engine::Component& owner, engine::Component* part, std::string_view field, bool on);
@@ -21,7 +22,8 @@ void setActive(const engine::Component& owner, engine::Component* part, std::str
 std::string levelLabel();
 
 template <class C>
-void onClick(C* owner, const engine::Handle<engine::Button>& button, std::string_view field, void (C::*method)()) {
+void onClick(C* owner, const engine::Handle<engine::Button>& button, std::string_view field,
+             void (C::*method)()) {
     if (auto* b = button.get())
         b->onClick.subscribe(owner, method);
     else

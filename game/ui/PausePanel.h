@@ -7,7 +7,7 @@
 namespace game {
 
 class PausePanel : public Panel {
-public:
+  public:
     static inline engine::Event<> OnTapToContinuePressed;
     static inline engine::Event<> OnSettingsButtonPressed;
 
@@ -21,7 +21,8 @@ public:
     void SettingButtonClicked();
 
     static void reflect(engine::TypeBuilder<PausePanel>& t) {
-        t.field("tapToContinue", &PausePanel::tapToContinue).field("settingsButton", &PausePanel::settingsButton);
+        t.field("tapToContinue", &PausePanel::tapToContinue)
+            .field("settingsButton", &PausePanel::settingsButton);
     }
 };
 

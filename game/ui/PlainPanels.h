@@ -5,17 +5,17 @@
 namespace game {
 
 class SettingsMenuPanel : public Panel {
-public:
+  public:
     void Initialize() override {}
 };
 
 class MainMenuPanel : public Panel {
-public:
+  public:
     void Initialize() override {}
 };
 
 class PopUpPanel : public Panel {
-public:
+  public:
     void Initialize() override {}
 };
 

@@ -8,9 +8,13 @@
 
 namespace game {
 
-void RecordingPanel::Initialize() { followMainPanels(this, recordingPanelShownPanels, true); }
+void RecordingPanel::Initialize() {
+    followMainPanels(this, recordingPanelShownPanels, true);
+}
 
-void RecordingPanel::onDestroy() { followMainPanels(this, recordingPanelShownPanels, false); }
+void RecordingPanel::onDestroy() {
+    followMainPanels(this, recordingPanelShownPanels, false);
+}
 
 void RecordingPanel::placeHand(engine::SceneObject& hand) const {
     engine::Vec2 p = input().pointerPosition();

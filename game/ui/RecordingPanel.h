@@ -9,7 +9,7 @@
 namespace game {
 
 class RecordingPanel : public Panel {
-public:
+  public:
     static constexpr float kHandOffsetX = 40, kHandOffsetY = -60;
 
     std::string handImage;
@@ -23,11 +23,13 @@ public:
     void Hide() override { Panel::Hide(); }
     void onUpdate() override;
     void onDestroy() override;
-    bool isSelected(SidePanels panelSelection) const { return shares(panelSelection, recordingPanelShownPanels); }
+    bool isSelected(SidePanels panelSelection) const {
+        return shares(panelSelection, recordingPanelShownPanels);
+    }
 
     static void reflect(engine::TypeBuilder<RecordingPanel>& t);
 
-private:
+  private:
     void placeHand(engine::SceneObject& hand) const;
     void setPicture(engine::SceneObject& hand, const std::string& picture);
 };

@@ -9,7 +9,7 @@ struct ScreenRect;
 namespace game {
 
 class SafeAreaFitter : public engine::Component {
-public:
+  public:
     void onCreate() override;
 
     struct Anchors {

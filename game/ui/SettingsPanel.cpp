@@ -20,7 +20,9 @@ void SettingsPanel::onEnable() {
     SetToggleButtons();
 }
 
-void SettingsPanel::onDisable() { time().setTimeScale(1); }
+void SettingsPanel::onDisable() {
+    time().setTimeScale(1);
+}
 
 void SettingsPanel::showPicture(const engine::Handle<engine::Button>& button, const char* field,
                                 const std::string& picture) {

@@ -9,7 +9,7 @@
 namespace game {
 
 class SettingsPanel : public Panel {
-public:
+  public:
     static inline engine::Event<> OnSoundButtonPressed;
     static inline engine::Event<> OnVibrationButtonPressed;
     static inline engine::Event<> OnCloseButtonPressed;
@@ -32,8 +32,9 @@ public:
 
     static void reflect(engine::TypeBuilder<SettingsPanel>& t);
 
-private:
-    void showPicture(const engine::Handle<engine::Button>& button, const char* field, const std::string& picture);
+  private:
+    void showPicture(const engine::Handle<engine::Button>& button, const char* field,
+                     const std::string& picture);
 };
 
 }  // namespace game

@@ -23,7 +23,9 @@ void StartPanel::Initialize() {
     ui::onClick(this, developerPage, "developerPage", &StartPanel::ActivateDeveloperPage);
 }
 
-void StartPanel::onDestroy() { GameController::OnTotalMoneyChanged.unsubscribe(this, &StartPanel::SetCollectableText); }
+void StartPanel::onDestroy() {
+    GameController::OnTotalMoneyChanged.unsubscribe(this, &StartPanel::SetCollectableText);
+}
 
 void StartPanel::Show() {
     Panel::Show();
@@ -50,7 +52,9 @@ void StartPanel::SettingButtonClicked() {
     OnSettingsButtonPressed.raise();
 }
 
-void StartPanel::ActivateDeveloperPage() { ui::setActive(*this, variableManager.get(), "variableManager", true); }
+void StartPanel::ActivateDeveloperPage() {
+    ui::setActive(*this, variableManager.get(), "variableManager", true);
+}
 
 void StartPanel::SetCollectableText() {
     ui::setText(*this, collectableText.get(), "collectableText",

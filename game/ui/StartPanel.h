@@ -10,7 +10,7 @@
 namespace game {
 
 class StartPanel : public Panel {
-public:
+  public:
     static inline engine::Event<> OnStartPanelShown;
     static inline engine::Event<> OnStartPanelHide;
     static inline engine::Event<> OnLevelStarted;

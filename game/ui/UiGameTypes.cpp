@@ -18,7 +18,9 @@ namespace game {
 
 void registerUiGameTypes(engine::TypeRegistry& r) {
     using engine::Component;
-    r.addEnum<Panel::SidePanels>("SidePanels", {{"startPanel", 1}, {"gamePlayPanel", 2}, {"levelCompletedPanel", 4}, {"gameOverPanel", 8}});
+    r.addEnum<Panel::SidePanels>(
+        "SidePanels",
+        {{"startPanel", 1}, {"gamePlayPanel", 2}, {"levelCompletedPanel", 4}, {"gameOverPanel", 8}});
     r.add<Panel, Component>("Panel");
     r.add<StartPanel, Panel>("StartPanel");
     r.add<GamePlayPanel, Panel>("GamePlayPanel");

@@ -73,7 +73,8 @@ void UpgradeButtonController::Upgrade() {
     gc->SetCollectable(-currentUpgradePrice);
     const std::string& name = upgradeVar->UpgradeName;
     Data::SetInt(Data::LevelKey(name), Data::GetInt(Data::LevelKey(name), 1) + 1);
-    Data::SetFloat(Data::AmountKey(name), Data::GetFloat(Data::AmountKey(name), 1) + upgradeVar->valueIncreasePerLevel);
+    Data::SetFloat(Data::AmountKey(name),
+                   Data::GetFloat(Data::AmountKey(name), 1) + upgradeVar->valueIncreasePerLevel);
     Data::Save();
     CheckAvailability();
     OnUpgraded.raise();
@@ -90,14 +91,19 @@ void UpgradeButtonController::paintLabels(engine::Color c, bool withPrice) {
 void UpgradeButtonController::showAffordability(bool affordable) {
     if (button) button->interactable = affordable;
     engine::Color c = affordable ? enabledColor : disabledColor;
-    ui::setText(*this, buttonLevelText.get(), "buttonLevelText", "LEVEL " + NumberFormat::plain(savedLevel()));
+    ui::setText(*this, buttonLevelText.get(), "buttonLevelText",
+                "LEVEL " + NumberFormat::plain(savedLevel()));
     ui::setText(*this, buttonPriceText.get(), "buttonPriceText", NumberFormat::plain(currentUpgradePrice));
     if (auto* icon = buttonIcon.get()) icon->color = c;
     paintLabels(c, true);
 }
 
-void UpgradeButtonController::EnableButton() { showAffordability(true); }
-void UpgradeButtonController::DisableButton() { showAffordability(false); }
+void UpgradeButtonController::EnableButton() {
+    showAffordability(true);
+}
+void UpgradeButtonController::DisableButton() {
+    showAffordability(false);
+}
 
 void UpgradeButtonController::MaxButton() {
     if (button) button->interactable = false;

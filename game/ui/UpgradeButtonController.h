@@ -16,7 +16,7 @@ namespace game {
 class UpgradeVariable;
 
 class UpgradeButtonController : public engine::Component {
-public:
+  public:
     static inline engine::Event<> OnUpgraded;
 
     std::shared_ptr<UpgradeVariable> upgradeVar;
@@ -41,17 +41,19 @@ public:
 
     void SetButtonName();
     float CalculateCurrentPrice(int currentUpgradeLevel) const;
-    bool isSelected(Panel::SidePanels panelSelection) const { return Panel::shares(panelSelection, upgradeButtonShownPanels); }
+    bool isSelected(Panel::SidePanels panelSelection) const {
+        return Panel::shares(panelSelection, upgradeButtonShownPanels);
+    }
 
     static void reflect(engine::TypeBuilder<UpgradeButtonController>& t);
 
-protected:
+  protected:
     // The saved level of the upgrade (default 1), or 1 without an upgrade.
     int savedLevel() const;
     void showAffordability(bool affordable);
     void paintLabels(engine::Color c, bool withPrice);
 
-private:
+  private:
     void clicked() { Upgrade(); }
     void moneyChanged() { CheckAvailability(); }
 };

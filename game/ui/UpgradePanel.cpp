@@ -14,14 +14,18 @@ void UpgradePanel::Initialize() {
     SetButtons();
 }
 
-void UpgradePanel::onDestroy() { followMainPanels(this, upgradePanelShownPanels, false); }
+void UpgradePanel::onDestroy() {
+    followMainPanels(this, upgradePanelShownPanels, false);
+}
 
 void UpgradePanel::Show() {
     Panel::Show();
     SetButtons();
 }
 
-void UpgradePanel::Hide() { Panel::Hide(); }
+void UpgradePanel::Hide() {
+    Panel::Hide();
+}
 
 void UpgradePanel::SetButtons() {
     HideUpgradeButtons();

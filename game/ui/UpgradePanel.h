@@ -9,7 +9,7 @@
 namespace game {
 
 class UpgradePanel : public Panel {
-public:
+  public:
     engine::Color disabledColor{0.5f, 0.5f, 0.5f, 1};
     engine::Color enabledColor;
     SidePanels upgradePanelShownPanels = SidePanels::startPanel;
@@ -24,7 +24,9 @@ public:
     void HideUpgradeButtons();
     void ShowUpgradeButtons();
     void SetButtons();
-    bool isSelected(SidePanels panelSelection) const { return shares(panelSelection, upgradePanelShownPanels); }
+    bool isSelected(SidePanels panelSelection) const {
+        return shares(panelSelection, upgradePanelShownPanels);
+    }
 
     static void reflect(engine::TypeBuilder<UpgradePanel>& t);
 };

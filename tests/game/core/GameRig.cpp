@@ -19,7 +19,9 @@ T* part(SceneObject& parent, const std::string& name) {
     return parent.scene()->createObject(name, &parent)->addComponent<T>();
 }
 
-SceneObject* child(SceneObject& parent, const std::string& name) { return parent.scene()->createObject(name, &parent); }
+SceneObject* child(SceneObject& parent, const std::string& name) {
+    return parent.scene()->createObject(name, &parent);
+}
 
 }  // namespace
 
@@ -64,7 +66,9 @@ void GameRig::startLevel(const std::string& name) {
     rt.frame();
 }
 
-bool GameRig::logged(const std::string& text) const { return logs->contains(text); }
+bool GameRig::logged(const std::string& text) const {
+    return logs->contains(text);
+}
 
 std::vector<std::string> GameRig::analyticsEvents() {
     std::vector<std::string> out;
@@ -126,7 +130,8 @@ void GameRig::buildLevel(engine::Scene& s) {
     won->settingsButton = part<engine::Button>(wo, "Settings");
     won->progressSlider = child(wo, "Bar");
     part<engine::TextLabel>(part<engine::Image>(*won->progressSlider, "Fill")->object(), "Label");
-    for (int i = 0; i < options.characterPictures; ++i) won->progressSliderImages.push_back("hero" + std::to_string(i));
+    for (int i = 0; i < options.characterPictures; ++i)
+        won->progressSliderImages.push_back("hero" + std::to_string(i));
     won->openLevelEndProgressSlider = true;
     won->collectableText = part<engine::TextLabel>(wo, "Money");
     won->collectable = &won->collectableText->object();
@@ -155,7 +160,8 @@ void GameRig::buildLevel(engine::Scene& s) {
     settings->vibrationOnImage = "vibrationOn";
     settings->vibrationOffImage = "vibrationOff";
 
-    for (game::Panel* p : std::initializer_list<game::Panel*>{start, play, won, lost, pause, settings}) pm->_panels.emplace_back(p);
+    for (game::Panel* p : std::initializer_list<game::Panel*>{start, play, won, lost, pause, settings})
+        pm->_panels.emplace_back(p);
     pm->_startingPanel = options.startWithGamePlay ? static_cast<game::Panel*>(play) : start;
     if (extend) extend(s, *canvas);
 }

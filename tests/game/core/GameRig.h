@@ -36,7 +36,7 @@ namespace gametest {
 
 // Builds scenes by name and remembers every load.
 class BuilderSource : public engine::SceneSource {
-public:
+  public:
     std::function<void(engine::Scene&)> build;
     std::vector<std::string> loads;
     bool populate(engine::Scene& scene, std::string&) override {
@@ -56,7 +56,7 @@ struct RigOptions {
 };
 
 class GameRig : public ::testing::Test {
-public:
+  public:
     GameRig();
     ~GameRig() override;
 
@@ -81,7 +81,9 @@ public:
     // The current scene's parts.
     game::GameController* gc() const { return game::GameController::Instance(); }
     template <class T>
-    T* panel() const { return game::PanelManager::GetPanel<T>(); }
+    T* panel() const {
+        return game::PanelManager::GetPanel<T>();
+    }
     std::string current() const { return game::PanelManager::currentPanelTypeName(); }
 
     RigOptions options;

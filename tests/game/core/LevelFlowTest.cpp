@@ -23,7 +23,8 @@ TEST(SceneIndexRule, LevelsWrapOverTheLevelScenes) {
     struct Case {
         int level, scenes, index;
         bool wrapped;
-    } cases[] = {{1, 7, 1, false}, {5, 7, 5, true}, {6, 7, 1, false}, {10, 7, 5, true}, {7, 7, 2, false}, {1, 3, 1, true}};
+    } cases[] = {{1, 7, 1, false}, {5, 7, 5, true},  {6, 7, 1, false},
+                 {10, 7, 5, true}, {7, 7, 2, false}, {1, 3, 1, true}};
     for (const Case& c : cases) {
         auto i = game::sceneIndexFor(c.level, c.scenes);
         ASSERT_TRUE(i) << c.level;
@@ -144,7 +145,9 @@ TEST_F(LevelFlow, TheProfileLinkComesFromTheContent) {
     EXPECT_TRUE(logged("no profile link is set"));
     auto link = std::make_shared<game::StringVariable>();
     link->Value = "studio://profile";
-    extend = [link](engine::Scene& s, engine::SceneObject&) { s.findComponent<GameController>(true)->ZorvikURL = link; };
+    extend = [link](engine::Scene& s, engine::SceneObject&) {
+        s.findComponent<GameController>(true)->ZorvikURL = link;
+    };
     startLevel();
     gc()->OpenInstagramPage();
     EXPECT_EQ(links->opened(), (std::vector<std::string>{"studio://profile"}));
@@ -181,7 +184,9 @@ TEST_F(Loader, StopLoadRoutineLoadsAtOnceAndOnlyOnce) {
 TEST_F(Loader, RemoteValuesAreReadOnceByTheSurvivor) {
     remoteValues = {{"interstitial_wait_time", 30}, {"show_economy_button", true}};
     installServices();
-    extend = [](engine::Scene& s, engine::SceneObject&) { s.createObject("Remote")->addComponent<game::RemoteVariables>(); };
+    extend = [](engine::Scene& s, engine::SceneObject&) {
+        s.createObject("Remote")->addComponent<game::RemoteVariables>();
+    };
     startLevel();
     EXPECT_EQ(game::RemoteVariables::interstitialWaitTime, 30);
     EXPECT_EQ(game::RemoteVariables::interstitial_start_level, 1);

@@ -42,7 +42,8 @@ TEST_F(Kit, WithoutTypedPulsesPlainVibrationsPlay) {
     startLevel();
     fireAll();
     Zorvik::VibrateAType(engine::HapticKind::Heavy);
-    EXPECT_EQ(pulses(), (std::vector<std::string>{"vibrate50", "vibrate100", "vibrate100", "vibrate100", "vibrate400"}));
+    EXPECT_EQ(pulses(), (std::vector<std::string>{"vibrate50", "vibrate100", "vibrate100", "vibrate100",
+                                                  "vibrate400"}));
 }
 
 TEST_F(Kit, RepeatingVibrationPulsesOncePerSecondAndIsReplaced) {

@@ -4,9 +4,14 @@
 namespace {
 
 struct UnlockBar : gametest::GameRig {
-    engine::Image* fill() { return panel<game::LevelCompletedPanel>()->progressSlider->child(0)->getComponent<engine::Image>(); }
+    engine::Image* fill() {
+        return panel<game::LevelCompletedPanel>()->progressSlider->child(0)->getComponent<engine::Image>();
+    }
     engine::TextLabel* label() {
-        return panel<game::LevelCompletedPanel>()->progressSlider->child(0)->child(0)->getComponent<engine::TextLabel>();
+        return panel<game::LevelCompletedPanel>()
+            ->progressSlider->child(0)
+            ->child(0)
+            ->getComponent<engine::TextLabel>();
     }
     void showWith(int level, int character) {
         store->setInt("Level", level);
@@ -23,8 +28,8 @@ TEST_F(UnlockBar, FillsInThirdsAndUnlocksEveryThirdLevel) {
         const char* text;
         int after;
     } cases[] = {
-        {1, 0, 0, 1 / 3.f, "%33", 0},      {2, 0, 1 / 3.f, 2 / 3.f, "%66", 0}, {3, 0, 2 / 3.f, 1, "UNLOCKED", 1},
-        {4, 1, 0, 1 / 3.f, "%33", 1},      {9, 2, 2 / 3.f, 1, "UNLOCKED", 3},
+        {1, 0, 0, 1 / 3.f, "%33", 0}, {2, 0, 1 / 3.f, 2 / 3.f, "%66", 0}, {3, 0, 2 / 3.f, 1, "UNLOCKED", 1},
+        {4, 1, 0, 1 / 3.f, "%33", 1}, {9, 2, 2 / 3.f, 1, "UNLOCKED", 3},
     };
     for (const Case& c : cases) {
         showWith(c.level, c.before);

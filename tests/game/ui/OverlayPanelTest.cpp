@@ -9,7 +9,9 @@ struct Overlays : gametest::GameRig {
     }
     std::pair<float, float> state() { return {rt.time().timeScale(), audio->listenerVolume()}; }
     using State = std::pair<float, float>;
-    engine::Image* picture(const engine::Handle<engine::Button>& b) { return b->getComponent<engine::Image>(); }
+    engine::Image* picture(const engine::Handle<engine::Button>& b) {
+        return b->getComponent<engine::Image>();
+    }
 };
 
 TEST_F(Overlays, TimeScaleAndVolumeAcrossPauseAndSettings) {

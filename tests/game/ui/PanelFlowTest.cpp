@@ -25,8 +25,9 @@ TEST_F(PanelFlow, StartsOnTheStartingPanelWithTheOthersHidden) {
     EXPECT_EQ(session->Value, 0);  // the controller zeroed the level money
     EXPECT_EQ(current(), "StartPanel");
     EXPECT_TRUE(panel<game::StartPanel>()->object().activeSelf());
-    for (game::Panel* p : std::initializer_list<game::Panel*>{panel<game::GamePlayPanel>(), panel<game::PausePanel>(),
-                                                              panel<game::SettingsPanel>(), panel<game::GameOverPanel>()})
+    for (game::Panel* p :
+         std::initializer_list<game::Panel*>{panel<game::GamePlayPanel>(), panel<game::PausePanel>(),
+                                             panel<game::SettingsPanel>(), panel<game::GameOverPanel>()})
         EXPECT_FALSE(p->object().activeSelf()) << p->typeName();
     EXPECT_EQ(panel<game::StartPanel>()->levelText->text, "Level 1");
     EXPECT_EQ(panel<game::StartPanel>()->collectableText->text, "50");

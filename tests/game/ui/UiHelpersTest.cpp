@@ -38,14 +38,17 @@ TEST(LevelSliderFill, ValueOverMaxCappedAtOne) {
     struct Case {
         float value, max, fill;
     } cases[] = {{0, 0, 0}, {0, 10, 0}, {5, 10, 0.5f}, {20, 10, 1}, {3, 0, 1}, {-3, 0, 0}, {-5, 10, 0}};
-    for (const Case& c : cases) EXPECT_EQ(game::LevelSliderController::fillFor(c.value, c.max), c.fill) << c.value << "/" << c.max;
+    for (const Case& c : cases)
+        EXPECT_EQ(game::LevelSliderController::fillFor(c.value, c.max), c.fill) << c.value << "/" << c.max;
 }
 
 TEST(SafeArea, AnchorsAreTheSafeAreaOverTheScreen) {
     struct Case {
         engine::ScreenRect safe;
         float minX, minY, maxX, maxY;
-    } cases[] = {{{0, 0, 1080, 1920}, 0, 0, 1, 1}, {{0, 96, 1080, 1728}, 0, 0.05f, 1, 0.95f}, {{54, 0, 972, 1920}, 0.05f, 0, 0.95f, 1}};
+    } cases[] = {{{0, 0, 1080, 1920}, 0, 0, 1, 1},
+                 {{0, 96, 1080, 1728}, 0, 0.05f, 1, 0.95f},
+                 {{54, 0, 972, 1920}, 0.05f, 0, 0.95f, 1}};
     for (const Case& c : cases) {
         auto a = game::SafeAreaFitter::anchorsFor(c.safe, 1080, 1920);
         EXPECT_FLOAT_EQ(a.minX, c.minX);

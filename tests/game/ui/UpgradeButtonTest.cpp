@@ -108,7 +108,7 @@ TEST_F(Upgrades, APurchaseTakesThePriceAndRaisesLevelAndAmount) {
     EXPECT_FALSE(press->button->interactable);
     EXPECT_EQ(press->buttonPriceText->color, engine::Color::black());
     EXPECT_FALSE(button("Power")->button->interactable);  // the other button turned with it
-    click(press->button);  // not affordable: nothing is bought
+    click(press->button);                                 // not affordable: nothing is bought
     EXPECT_EQ(store->getInt("PressLevel"), 3);
     UpgradeButtonController::OnUpgraded.unsubscribe(id);
 }

@@ -7,7 +7,7 @@
 
 namespace engine {
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1, pitch = 1;
     int plays = 0;

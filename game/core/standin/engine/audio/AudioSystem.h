@@ -4,11 +4,11 @@
 
 namespace engine {
 class AudioSystem : public Service {
-public:
+  public:
     float listenerVolume() const { return volume_; }
     void setListenerVolume(float v) { volume_ = v; }
 
-private:
+  private:
     float volume_ = 1;
 };
 }  // namespace engine
