@@ -6,15 +6,25 @@ namespace app {
 
 struct DesktopOptions {
     std::string variant = "press";
-    std::string contentDir;  // empty: the shipped content
-    std::string storePath;   // empty: the player's save for the variant
-    std::string scriptPath;  // optional automation script to run with rendering on
+    std::string contentDir;      // empty: the shipped content
+    std::string storePath;       // empty: the player's save for the variant
+    std::string scriptPath;      // optional automation script to run with rendering on
     std::string screenshotPath;  // with frames > 0: write a PNG after that many frames
-    int frames = 0;
+    int frames = 0;              // > 0: stop after this many frames
     int width = 540, height = 960;
+    bool fullscreen = false;
+    int benchFrames = 300;  // frames timed by benchRender
 };
 
 // Returns the process exit code.
 int runDesktop(const DesktopOptions& options);
+
+// Renders `benchFrames` frames of the heaviest demo scene at the options' size as fast as the GL
+// driver allows and prints "render: N frames at WxH in S s = F fps" on standard output. Returns
+// the process exit code (1 when no GL context can be made).
+int benchRender(const DesktopOptions& options);
+
+// The folder where the variant's save, logs and F12 screenshots live.
+std::string saveFolder(const std::string& variant);
 
 }  // namespace app

@@ -24,8 +24,8 @@ void BM_FloatTweenUpdate(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["ns_per_tween"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::OneK::kIs1000);
+        static_cast<double>(state.iterations() * n),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
 }
 BENCHMARK(BM_FloatTweenUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -41,8 +41,8 @@ void BM_ObjectMoveUpdate(benchmark::State& state) {
     for (auto _ : state) tweens.advance(1e-4f, 1e-4f);
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["ns_per_tween"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::OneK::kIs1000);
+        static_cast<double>(state.iterations() * n),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
 }
 BENCHMARK(BM_ObjectMoveUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -41,7 +41,7 @@ struct ContentLibrary::TemplateSlot {
 // Assets hold values and other assets; scene objects come and go with scenes, so an asset that
 // named one would outlive it.
 class ContentLibrary::AssetResolver : public RefResolver {
-public:
+  public:
     explicit AssetResolver(ContentLibrary& lib) : lib_(lib) {}
     SceneObject* object(const std::string&, std::string& error) override {
         error = "an asset cannot refer to a scene object";
@@ -56,7 +56,7 @@ public:
         return lib_.findAsset(id, type, error);
     }
 
-private:
+  private:
     ContentLibrary& lib_;
 };
 
@@ -117,7 +117,8 @@ void ContentLibrary::loadBuildList() {
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string where = jsonPointer("/scenes", i);
         if (!list[i].is_string() || !isSafeFileId(list[i].get<std::string>())) {
-            error(file, where, "expected a scene name (a string without '/', '\\\\' or ':', not starting with '.')");
+            error(file, where,
+                  "expected a scene name (a string without '/', '\\\\' or ':', not starting with '.')");
             continue;
         }
         std::string name = list[i].get<std::string>();
@@ -132,17 +133,19 @@ void ContentLibrary::loadBuildList() {
 // that is not a level.
 void ContentLibrary::checkBuildOrder() {
     fs::path file = dir_ / "build.json";
-    const char* rule = "(a loader scene first, then \"Level 1\" ... \"Level n\", then one scene that is not a level)";
+    const char* rule =
+        "(a loader scene first, then \"Level 1\" ... \"Level n\", then one scene that is not a level)";
     if (buildList_.size() < 3) {
         error(file, "/scenes", std::string("expected at least three scenes ") + rule);
         return;
     }
     std::size_t last = buildList_.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
-        bool ok = (i == 0 || i == last) ? !isLevelName(buildList_[i]) : buildList_[i] == "Level " + std::to_string(i);
+        bool ok = (i == 0 || i == last) ? !isLevelName(buildList_[i])
+                                        : buildList_[i] == "Level " + std::to_string(i);
         if (ok) continue;
-        std::string expected = (i == 0 || i == last) ? "a scene that is not a level"
-                                                     : "\"Level " + std::to_string(i) + "\"";
+        std::string expected =
+            (i == 0 || i == last) ? "a scene that is not a level" : "\"Level " + std::to_string(i) + "\"";
         error(file, jsonPointer("/scenes", i), "expected " + expected + " " + rule);
     }
 }
@@ -157,7 +160,8 @@ void ContentLibrary::loadAssetFile(const fs::path& file, const Json& doc, std::v
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "assets") error(file, jsonPointer("", it.key()), "unknown key; expected: assets");
     const Json& list = doc["assets"];
-    for (std::size_t i = 0; i < list.size(); ++i) readAsset(file.string(), list[i], jsonPointer("/assets", i), pending);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        readAsset(file.string(), list[i], jsonPointer("/assets", i), pending);
 }
 
 void ContentLibrary::readAsset(const std::string& file, const Json& j, const std::string& where,
@@ -170,15 +174,19 @@ void ContentLibrary::readAsset(const std::string& file, const Json& j, const std
     if (id == j.end() || !id->is_string() || id->get<std::string>().empty())
         return error(file, jsonPointer(where, "id"), "expected the asset's id (a non-empty string)");
     if (assets_.count(id->get<std::string>()))
-        return error(file, jsonPointer(where, "id"), "a second asset with the id '" + id->get<std::string>() + "'");
+        return error(file, jsonPointer(where, "id"),
+                     "a second asset with the id '" + id->get<std::string>() + "'");
     auto type = j.find("type");
-    const TypeInfo* t = type != j.end() && type->is_string() ? TypeRegistry::instance().find(type->get<std::string>()) : nullptr;
+    const TypeInfo* t = type != j.end() && type->is_string()
+                            ? TypeRegistry::instance().find(type->get<std::string>())
+                            : nullptr;
     if (!t || t->category != TypeInfo::Category::Asset)
         return error(file, jsonPointer(where, "type"), "expected the name of a registered asset type");
     if (t->cppType == std::type_index(typeid(Template)))
         return error(file, jsonPointer(where, "type"), "templates are files in templates/, not assets");
     if (!t->createAsset)
-        return error(file, jsonPointer(where, "type"), "asset type '" + t->name + "' cannot be created (it is abstract)");
+        return error(file, jsonPointer(where, "type"),
+                     "asset type '" + t->name + "' cannot be created (it is abstract)");
     auto a = t->createAsset();
     a->setId(id->get<std::string>());
     assets_[a->id()] = a;
@@ -196,7 +204,8 @@ void ContentLibrary::setAssetFields(std::vector<AssetEntry>& pending) {
             std::string where = jsonPointer(e.where, it.key());
             const FieldInfo* f = e.type->field(it.key());
             if (!f) {
-                error(e.file, where, "unknown field of " + e.type->name + "; expected one of: " + fieldNames(*e.type));
+                error(e.file, where,
+                      "unknown field of " + e.type->name + "; expected one of: " + fieldNames(*e.type));
                 continue;
             }
             std::string message = f->set(e.type->instance(*e.asset), it.value(), resolver);
@@ -207,14 +216,16 @@ void ContentLibrary::setAssetFields(std::vector<AssetEntry>& pending) {
     }
 }
 
-std::shared_ptr<Asset> ContentLibrary::findAsset(const std::string& id, std::type_index type, std::string& error) {
+std::shared_ptr<Asset> ContentLibrary::findAsset(const std::string& id, std::type_index type,
+                                                 std::string& error) {
     auto it = assets_.find(id);
     if (it == assets_.end()) {
         error = "no asset '" + id + "'";
         return nullptr;
     }
     const TypeInfo* want = TypeRegistry::instance().find(type);
-    const TypeInfo* have = TypeRegistry::instance().find(typeid(*it->second));
+    const Asset& found = *it->second;
+    const TypeInfo* have = TypeRegistry::instance().find(typeid(found));
     if (want && have && !have->isA(*want)) {
         error = "asset '" + id + "' is a " + have->name + ", not a " + want->name;
         return nullptr;
@@ -241,7 +252,8 @@ std::shared_ptr<Template> ContentLibrary::findTemplate(const std::string& id, st
         fs::path file = dir_ / "templates" / (id + ".json");
         std::error_code ec;
         if (!fs::exists(file, ec)) {
-            slot->errors.push_back({file.string(), "", "no template '" + id + "' (no file templates/" + id + ".json)"});
+            slot->errors.push_back(
+                {file.string(), "", "no template '" + id + "' (no file templates/" + id + ".json)"});
         } else if (auto doc = readJsonFile(file, slot->errors)) {
             slot->building = true;
             ObjectBuilder builder(*this, file.string(), slot->errors);
@@ -256,8 +268,9 @@ std::shared_ptr<Template> ContentLibrary::findTemplate(const std::string& id, st
     }
     if (!slot->tmpl) {
         const ContentError& first = slot->errors.front();
-        error = first.message.starts_with("no template") ? first.message
-                                                          : "template '" + id + "' did not load: " + first.text();
+        error = first.message.starts_with("no template")
+                    ? first.message
+                    : "template '" + id + "' did not load: " + first.text();
     }
     return slot->tmpl;
 }
@@ -273,17 +286,25 @@ std::vector<std::string> ContentLibrary::jsonFilesIn(const char* folder) const {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(dir_ / folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") names.push_back(it->path().stem().string());
+        if (it->is_regular_file(ec) && it->path().extension() == ".json")
+            names.push_back(it->path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-std::vector<std::string> ContentLibrary::sceneFiles() const { return jsonFilesIn("scenes"); }
-std::vector<std::string> ContentLibrary::templateFiles() const { return jsonFilesIn("templates"); }
+std::vector<std::string> ContentLibrary::sceneFiles() const {
+    return jsonFilesIn("scenes");
+}
+std::vector<std::string> ContentLibrary::templateFiles() const {
+    return jsonFilesIn("templates");
+}
 
-fs::path ContentLibrary::scenePath(const std::string& name) const { return dir_ / "scenes" / (name + ".json"); }
+fs::path ContentLibrary::scenePath(const std::string& name) const {
+    return dir_ / "scenes" / (name + ".json");
+}
 
-bool ContentLibrary::buildScene(const Json& doc, const std::string& file, Scene& scene, ContentErrors& errors) {
+bool ContentLibrary::buildScene(const Json& doc, const std::string& file, Scene& scene,
+                                ContentErrors& errors) {
     ObjectBuilder builder(*this, file, errors);
     return builder.buildScene(doc, scene);
 }

@@ -24,13 +24,14 @@ namespace engine {
 class Template;
 
 class ContentLibrary : public SceneSource, public ContentLookup {
-public:
+  public:
     explicit ContentLibrary(std::filesystem::path variantDir);
     ~ContentLibrary() override;
 
     // A variant's folder inside a content folder: DIR/games/VARIANT, or DIR itself when it holds a
     // build.json (so any variant folder can be passed directly).
-    static std::filesystem::path variantDir(const std::filesystem::path& contentDir, const std::string& variant);
+    static std::filesystem::path variantDir(const std::filesystem::path& contentDir,
+                                            const std::string& variant);
     // Makes this library the runtime's scene source and hands it the build list.
     static void install(Runtime& runtime, std::shared_ptr<ContentLibrary> library);
 
@@ -42,7 +43,8 @@ public:
     const std::vector<std::string>& buildList() const { return buildList_; }
 
     // Assets and templates by id.
-    std::shared_ptr<Asset> findAsset(const std::string& id, std::type_index type, std::string& error) override;
+    std::shared_ptr<Asset> findAsset(const std::string& id, std::type_index type,
+                                     std::string& error) override;
     std::shared_ptr<Template> findTemplate(const std::string& id, std::string& error) override;
     template <class T>
     std::shared_ptr<T> asset(const std::string& id) {
@@ -64,7 +66,7 @@ public:
     bool buildSceneText(std::string_view text, const std::string& file, Scene& scene, ContentErrors& errors);
     std::filesystem::path scenePath(const std::string& name) const;
 
-private:
+  private:
     struct AssetEntry;
     struct TemplateSlot;
     class AssetResolver;
@@ -72,7 +74,8 @@ private:
     void loadBuildList();
     void checkBuildOrder();
     void loadAssetFile(const std::filesystem::path& file, const Json& doc, std::vector<AssetEntry>& pending);
-    void readAsset(const std::string& file, const Json& j, const std::string& where, std::vector<AssetEntry>& pending);
+    void readAsset(const std::string& file, const Json& j, const std::string& where,
+                   std::vector<AssetEntry>& pending);
     void setAssetFields(std::vector<AssetEntry>& pending);
     std::vector<std::string> jsonFilesIn(const char* folder) const;
     void error(const std::filesystem::path& file, std::string where, std::string message);

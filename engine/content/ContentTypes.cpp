@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void registerContentTypes(TypeRegistry& r) { r.add<Template, Asset>("Template"); }
+void registerContentTypes(TypeRegistry& r) {
+    r.add<Template, Asset>("Template");
+}
 
 }  // namespace engine

@@ -46,6 +46,8 @@ std::size_t tooDeepAt(std::string_view text) {
 // syntax error while parsing value - unexpected '}'; ..."; the position is given separately.
 std::string parseReason(const std::string& what) {
     std::string reason = what;
+    if (auto close = reason.find("] "); reason.starts_with("[") && close != std::string::npos)
+        reason = reason.substr(close + 2);
     if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
     if (auto dash = reason.find(" - "); dash != std::string::npos) reason = reason.substr(dash + 3);
     return reason;
@@ -64,6 +66,8 @@ std::optional<Json> parseJson(std::string_view text, const std::string& file, Co
     } catch (const Json::parse_error& e) {
         std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
         errors.push_back({file, lineColumn(text, offset), "syntax error: " + parseReason(e.what())});
+    } catch (const Json::exception& e) {  // e.g. a number too large for any number type
+        errors.push_back({file, "", "invalid JSON: " + parseReason(e.what())});
     }
     return std::nullopt;
 }

@@ -68,10 +68,18 @@ void writeObject(const Json& v, int indent, std::string& out) {
 
 void write(const Json& v, int indent, std::string& out) {
     switch (v.type()) {
-        case Json::value_t::array: writeArray(v, indent, out); break;
-        case Json::value_t::object: writeObject(v, indent, out); break;
-        case Json::value_t::number_float: out += formatNumber(v.get<double>()); break;
-        default: out += v.dump(-1, ' ', false, Json::error_handler_t::replace); break;
+        case Json::value_t::array:
+            writeArray(v, indent, out);
+            break;
+        case Json::value_t::object:
+            writeObject(v, indent, out);
+            break;
+        case Json::value_t::number_float:
+            out += formatNumber(v.get<double>());
+            break;
+        default:
+            out += v.dump(-1, ' ', false, Json::error_handler_t::replace);
+            break;
     }
 }
 

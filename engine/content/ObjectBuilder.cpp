@@ -13,9 +13,9 @@ constexpr int kMaxObjectDepth = 64;
 
 const std::vector<const char*> kObjectKeys = {"name",     "tag",   "active",     "position",
                                               "rotation", "scale", "components", "children"};
-const std::vector<const char*> kInstanceKeys = {"template", "name",       "tag",      "active",   "position",
-                                                "rotation", "scale",      "components", "children", "overrides"};
-const std::vector<const char*> kOverrideKeys = {"object", "name",      "tag",     "active", "position",
+const std::vector<const char*> kInstanceKeys = {"template", "name",  "tag",        "active",   "position",
+                                                "rotation", "scale", "components", "children", "overrides"};
+const std::vector<const char*> kOverrideKeys = {"object",   "name",  "tag",       "active",  "position",
                                                 "rotation", "scale", "component", "enabled", "fields"};
 const std::vector<const char*> kComponentKeys = {"type", "enabled", "fields"};
 
@@ -66,11 +66,13 @@ bool ObjectBuilder::checkArray(const Json& j, const std::string& where, const ch
     return false;
 }
 
-void ObjectBuilder::checkKeys(const Json& j, const std::string& where, const std::vector<const char*>& allowed) {
+void ObjectBuilder::checkKeys(const Json& j, const std::string& where,
+                              const std::vector<const char*>& allowed) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
         for (const char* k : allowed) known = known || it.key() == k;
-        if (!known) error(jsonPointer(where, it.key()), "unknown key; expected one of: " + joinNames(allowed));
+        if (!known)
+            error(jsonPointer(where, it.key()), "unknown key; expected one of: " + joinNames(allowed));
     }
 }
 
@@ -129,7 +131,8 @@ std::unique_ptr<SceneObject> ObjectBuilder::buildObject(const Json& j, const std
     applyObjectKeys(*o, j, where);
     if (auto c = j.find("components"); c != j.end()) addComponents(*o, *c, jsonPointer(where, "components"));
     if (auto c = j.find("children"); c != j.end()) addChildren(*o, *c, jsonPointer(where, "children"), depth);
-    if (auto ov = j.find("overrides"); ov != j.end()) applyOverrides(*o, *ov, jsonPointer(where, "overrides"));
+    if (auto ov = j.find("overrides"); ov != j.end())
+        applyOverrides(*o, *ov, jsonPointer(where, "overrides"));
     return o;
 }
 
@@ -175,27 +178,34 @@ void ObjectBuilder::applyPose(SceneObject& o, const Json& j, const std::string& 
     if (auto it = j.find("position"); it != j.end()) {
         Vec3 p;
         std::string e = FieldTraits<Vec3>::fromJson(p, *it, *this);
-        if (e.empty()) o.setLocalPosition(p);
-        else error(jsonPointer(where, "position"), e);
+        if (e.empty())
+            o.setLocalPosition(p);
+        else
+            error(jsonPointer(where, "position"), e);
     }
     if (auto it = j.find("rotation"); it != j.end()) {
         Quat q;
         std::string e = FieldTraits<Quat>::fromJson(q, *it, *this);
-        if (e.empty()) o.setLocalRotation(q);
-        else error(jsonPointer(where, "rotation"), e);
+        if (e.empty())
+            o.setLocalRotation(q);
+        else
+            error(jsonPointer(where, "rotation"), e);
     }
     if (auto it = j.find("scale"); it != j.end()) {
         Vec3 s;
         std::string e = FieldTraits<Vec3>::fromJson(s, *it, *this);
-        if (e.empty()) o.setLocalScale(s);
-        else error(jsonPointer(where, "scale"), e);
+        if (e.empty())
+            o.setLocalScale(s);
+        else
+            error(jsonPointer(where, "scale"), e);
     }
 }
 
 void ObjectBuilder::addChildren(SceneObject& o, const Json& list, const std::string& where, int depth) {
     if (!checkArray(list, where, "the list of child objects")) return;
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (auto child = buildObject(list[i], jsonPointer(where, i), depth + 1)) o.adoptChild(std::move(child));
+        if (auto child = buildObject(list[i], jsonPointer(where, i), depth + 1))
+            o.adoptChild(std::move(child));
 }
 
 // ---- Components ----
@@ -231,19 +241,23 @@ void ObjectBuilder::addComponents(SceneObject& o, const Json& list, const std::s
         const TypeInfo* t = componentType(j["type"], jsonPointer(at, "type"));
         if (!t) continue;
         if (!t->createComponent) {
-            error(jsonPointer(at, "type"), "component type '" + t->name + "' cannot be created (it is abstract)");
+            error(jsonPointer(at, "type"),
+                  "component type '" + t->name + "' cannot be created (it is abstract)");
             continue;
         }
         Component* c = o.addComponent(t->createComponent());
         if (auto e = j.find("enabled"); e != j.end()) {
-            if (e->is_boolean()) c->setEnabled(e->get<bool>());
-            else error(jsonPointer(at, "enabled"), "expected true or false");
+            if (e->is_boolean())
+                c->setEnabled(e->get<bool>());
+            else
+                error(jsonPointer(at, "enabled"), "expected true or false");
         }
         if (auto f = j.find("fields"); f != j.end()) queueFields(*c, *t, *f, jsonPointer(at, "fields"));
     }
 }
 
-void ObjectBuilder::queueFields(Component& c, const TypeInfo& type, const Json& fields, const std::string& where) {
+void ObjectBuilder::queueFields(Component& c, const TypeInfo& type, const Json& fields,
+                                const std::string& where) {
     if (!checkObject(fields, where, "the component's fields {name: value}")) return;
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const FieldInfo* f = type.field(it.key());
@@ -286,7 +300,8 @@ void ObjectBuilder::applyOverride(SceneObject& instance, const Json& j, const st
         }
         target = instance.findPath(it->get<std::string>());
         if (!target) {
-            error(jsonPointer(where, "object"), "no object '" + it->get<std::string>() + "' in this instance");
+            error(jsonPointer(where, "object"),
+                  "no object '" + it->get<std::string>() + "' in this instance");
             return;
         }
     }
@@ -294,7 +309,8 @@ void ObjectBuilder::applyOverride(SceneObject& instance, const Json& j, const st
     auto comp = j.find("component");
     if (comp == j.end()) {
         for (const char* key : {"fields", "enabled"})
-            if (j.contains(key)) error(jsonPointer(where, key), "needs \"component\": the type whose fields change");
+            if (j.contains(key))
+                error(jsonPointer(where, key), "needs \"component\": the type whose fields change");
         return;
     }
     const TypeInfo* t = componentType(*comp, jsonPointer(where, "component"));
@@ -305,10 +321,13 @@ void ObjectBuilder::applyOverride(SceneObject& instance, const Json& j, const st
         return;
     }
     if (auto e = j.find("enabled"); e != j.end()) {
-        if (e->is_boolean()) c->setEnabled(e->get<bool>());
-        else error(jsonPointer(where, "enabled"), "expected true or false");
+        if (e->is_boolean())
+            c->setEnabled(e->get<bool>());
+        else
+            error(jsonPointer(where, "enabled"), "expected true or false");
     }
-    if (auto f = j.find("fields"); f != j.end()) queueFields(*c, *c->type(), *f, jsonPointer(where, "fields"));
+    if (auto f = j.find("fields"); f != j.end())
+        queueFields(*c, *c->type(), *f, jsonPointer(where, "fields"));
 }
 
 // ---- References ----

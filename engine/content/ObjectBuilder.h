@@ -26,7 +26,7 @@ class SceneObject;
 class Component;
 
 class ObjectBuilder : public RefResolver {
-public:
+  public:
     ObjectBuilder(ContentLookup& lookup, std::string file, ContentErrors& errors);
 
     // A scene document {"objects": [...]} into the roots of `scene` (which must not be live yet).
@@ -39,7 +39,7 @@ public:
     Component* component(const std::string& path, std::type_index type, std::string& error) override;
     std::shared_ptr<Asset> asset(const std::string& id, std::type_index type, std::string& error) override;
 
-private:
+  private:
     struct PendingField {
         Component* component;
         const FieldInfo* field;

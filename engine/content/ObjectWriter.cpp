@@ -1,6 +1,7 @@
 #include "engine/content/ObjectWriter.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -55,9 +56,13 @@ Json roundedAngles(const Json& angles) {
     return out;
 }
 
-Json rotationJson(Quat q) { return roundedAngles(FieldTraits<Quat>::toJson(q)); }
+Json rotationJson(Quat q) {
+    return roundedAngles(FieldTraits<Quat>::toJson(q));
+}
 
-bool isReference(FieldKind k) { return k == FieldKind::ObjectRef || k == FieldKind::ComponentRef; }
+bool isReference(FieldKind k) {
+    return k == FieldKind::ObjectRef || k == FieldKind::ComponentRef;
+}
 
 // Scene references are read through the field's handles so the written path is unambiguous.
 Json fieldJson(const FieldInfo& f, void* instance) {
@@ -75,13 +80,27 @@ Json fieldJson(const FieldInfo& f, void* instance) {
     }
     if (f.kind == FieldKind::List && isReference(f.elementKind)) {
         Json out = Json::array();
-        f.visitHandles(instance, [&](HandleBase& h) { out.push_back(referenceJson(h.raw(), f.elementKind)); });
+        f.visitHandles(instance,
+                       [&](HandleBase& h) { out.push_back(referenceJson(h.raw(), f.elementKind)); });
         return out;
     }
     return f.get(instance);
 }
 
-Json vec3(Vec3 v) { return FieldTraits<Vec3>::toJson(v); }
+// The field values of a freshly made component of the type, made once per type.
+const Json& defaultFields(const TypeInfo& t) {
+    thread_local std::unordered_map<const TypeInfo*, Json> cache;
+    auto [it, added] = cache.try_emplace(&t, Json::object());
+    if (added && t.createComponent) {
+        std::unique_ptr<Component> fresh = t.createComponent();
+        t.forEachField([&](const FieldInfo& f) { it->second[f.name] = fieldJson(f, t.instance(*fresh)); });
+    }
+    return it->second;
+}
+
+Json vec3(Vec3 v) {
+    return FieldTraits<Vec3>::toJson(v);
+}
 
 }  // namespace
 
@@ -97,11 +116,11 @@ Json componentToJson(const Component& component) {
     if (!component.enabled()) out["enabled"] = false;
     if (!t) return out;
     auto& c = const_cast<Component&>(component);  // field accessors take a mutable instance
-    std::unique_ptr<Component> fresh = t->createComponent ? t->createComponent() : nullptr;
+    const Json& defaults = defaultFields(*t);
     Json fields = Json::object();
     t->forEachField([&](const FieldInfo& f) {
         Json value = fieldJson(f, t->instance(c));
-        if (fresh && value == fieldJson(f, t->instance(*fresh))) return;
+        if (auto d = defaults.find(f.name); d != defaults.end() && *d == value) return;
         fields[f.name] = std::move(value);
     });
     if (!fields.empty()) out["fields"] = std::move(fields);
@@ -137,6 +156,8 @@ Json sceneToJson(const Scene& scene) {
     return Json{{"objects", std::move(list)}};
 }
 
-Json templateToJson(const SceneObject& root) { return Json{{"object", objectToJson(root)}}; }
+Json templateToJson(const SceneObject& root) {
+    return Json{{"object", objectToJson(root)}};
+}
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-Template::Template(std::string id, std::unique_ptr<SceneObject> prototype) : prototype_(std::move(prototype)) {
+Template::Template(std::string id, std::unique_ptr<SceneObject> prototype)
+    : prototype_(std::move(prototype)) {
     setId(std::move(id));
 }
 

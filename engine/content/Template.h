@@ -12,7 +12,7 @@ namespace engine {
 class Scene;
 
 class Template : public Asset {
-public:
+  public:
     Template() = default;
     Template(std::string id, std::unique_ptr<SceneObject> prototype);
 
@@ -24,7 +24,7 @@ public:
     SceneObject* instantiate(Scene& scene, SceneObject* parent = nullptr) const;
     SceneObject* instantiate(Scene& scene, Vec3 position, Quat rotation, SceneObject* parent = nullptr) const;
 
-private:
+  private:
     bool check(Scene& scene) const;
     std::unique_ptr<SceneObject> prototype_;
 };

@@ -42,39 +42,45 @@ void SceneObject::logError(std::string_view what) const {
 void SceneObject::refreshActivation() {
     if (!live() || destroyPending_) return;
     Runtime& rt = scene_->runtime();
-    // Callbacks may change activation, add components or children, or destroy things: every step
-    // re-reads the state instead of trusting what was true before the previous callback.
+    // Callbacks may change activation, add or destroy components and children, or destroy this
+    // very object: every step goes through handles and re-reads the state after each callback.
+    HandleBase self(this);
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->destroyed()) continue;
-        bool active = live() && activeInHierarchy() && !destroyPending_;
-        if (active) {
-            if (!c->created_) {
-                c->created_ = true;
-                rt.guarded(*c, "onCreate", [c] { c->onCreate(); });
-                if (i >= components_.size() || components_[i].get() != c || c->destroyed()) continue;
-                active = live() && activeInHierarchy() && !destroyPending_;
-            }
-            if (active && c->enabled_ && !c->running_) {
-                c->running_ = true;
-                rt.registerRunning(*c);
-                rt.guarded(*c, "onEnable", [c] { c->onEnable(); });
-            }
-        } else if (c->running_) {
-            c->running_ = false;
-            rt.unregisterRunning(*c);
-            rt.scheduler().stopAll(c);
-            rt.guarded(*c, "onDisable", [c] { c->onDisable(); });
-        } else if (!activeInHierarchy()) {
-            rt.scheduler().stopAll(c);
-        }
-        if (c->running_ && !c->enabled_) {
-            c->running_ = false;
-            rt.unregisterRunning(*c);
-            rt.guarded(*c, "onDisable", [c] { c->onDisable(); });
-        }
+        syncComponent(rt, self, Handle<Component>(components_[i].get()));
+        if (!self || destroyPending_) return;
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActivation();
+    std::vector<HandleBase> kids;
+    kids.reserve(children_.size());
+    for (auto& ch : children_) kids.emplace_back(ch.get());
+    for (auto& k : kids) {
+        auto* ch = static_cast<SceneObject*>(k.raw());
+        if (ch && ch->parent_ == this) ch->refreshActivation();
+        if (!self || destroyPending_) return;
+    }
+}
+
+void SceneObject::syncComponent(Runtime& rt, const HandleBase& self, const Handle<Component>& h) {
+    auto alive = [&] { return self && h && !h->destroyed(); };
+    auto activeNow = [&] { return live() && activeInHierarchy() && !destroyPending_; };
+    if (!alive()) return;
+    Component* c = h.get();
+    if (activeNow() && !c->created_) {
+        c->created_ = true;
+        rt.guarded(*c, "onCreate", [c] { c->onCreate(); });
+        if (!alive()) return;
+    }
+    bool hierarchyActive = activeNow();
+    bool shouldRun = hierarchyActive && c->enabled_;
+    if (!hierarchyActive) rt.scheduler().stopAll(c);  // routines end with their object's deactivation
+    if (shouldRun && !c->running_) {
+        c->running_ = true;
+        rt.registerRunning(*c);
+        rt.guarded(*c, "onEnable", [c] { c->onEnable(); });
+    } else if (!shouldRun && c->running_) {
+        c->running_ = false;
+        rt.unregisterRunning(*c);
+        rt.guarded(*c, "onDisable", [c] { c->onDisable(); });
+    }
 }
 
 Component* SceneObject::addComponent(std::unique_ptr<Component> c) {
@@ -90,15 +96,19 @@ void SceneObject::destroyComponent(Component* c) {
     c->destroyedDone_ = true;
     if (live()) {
         Runtime& rt = scene_->runtime();
+        HandleBase self(this);  // a callback may destroy the whole object meanwhile
+        rt.scheduler().stopAll(c);
+        rt.scheduler().cancelAllInvokes(c);
         if (c->running_) {
             c->running_ = false;
             rt.unregisterRunning(*c);
             rt.guarded(*c, "onDisable", [c] { c->onDisable(); });
+            if (!self) return;
         }
         if (c->created_) rt.guarded(*c, "onDestroy", [c] { c->onDestroy(); });
-        rt.scheduler().stopAll(c);
-        rt.scheduler().cancelAllInvokes(c);
+        if (!self) return;
     }
+    if (destroying_) return;  // the whole tree is being freed: keep indices stable for its loops
     for (auto it = components_.begin(); it != components_.end(); ++it)
         if (it->get() == c) {
             components_.erase(it);
@@ -124,7 +134,8 @@ void markPending(SceneObject& o, std::vector<SceneObject*>& order) {
 }  // namespace
 
 void SceneObject::destroyImmediate() {
-    if (destroyPending_ && !live()) return;
+    if (destroying_ || (destroyPending_ && !live())) return;
+    destroying_ = true;  // a destroy step that destroys this object again must not free it twice
     std::vector<SceneObject*> subtree;
     markPending(*this, subtree);
     if (live()) {
@@ -133,6 +144,7 @@ void SceneObject::destroyImmediate() {
         std::vector<HandleBase> handles;
         for (SceneObject* o : subtree) {
             o->destroyPending_ = true;
+            o->destroying_ = true;
             handles.emplace_back(o);
         }
         for (std::size_t k = 0; k < subtree.size(); ++k) {
@@ -153,9 +165,9 @@ void SceneObject::destroyImmediate() {
                 Component* c = o->components_[i].get();
                 if (c->destroyedDone_) continue;
                 c->destroyedDone_ = true;
-                if (c->created_) rt.guarded(*c, "onDestroy", [c] { c->onDestroy(); });
                 rt.scheduler().stopAll(c);
                 rt.scheduler().cancelAllInvokes(c);
+                if (c->created_) rt.guarded(*c, "onDestroy", [c] { c->onDestroy(); });
             }
         }
     } else {

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Runtime;
 class Scene;
 
 class SceneObject : public Referable {
@@ -131,6 +132,7 @@ private:
 
     void setSceneRecursive(Scene* s);
     void refreshActivation();  // sends create/enable/disable after an activation change
+    void syncComponent(Runtime& rt, const HandleBase& self, const Handle<Component>& c);
     void detachFromParent(std::unique_ptr<SceneObject>& out);
     void destroyComponent(Component* c);  // immediate
     template <class T>
@@ -139,6 +141,7 @@ private:
     std::string name_, tag_ = "Untagged";
     bool active_ = true;
     bool destroyPending_ = false;
+    bool destroying_ = false;
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -40,14 +40,23 @@ btTransform bt(Vec3 p, Quat q) {
     return btTransform(bt(q), bt(p));
 }
 
+// Component-wise, and either sign: q and -q are the same rotation.
+bool sameRotation(Quat a, Quat b) {
+    auto close = [](Quat x, Quat y, float sign) {
+        return std::fabs(x.x - sign * y.x) < 1e-6f && std::fabs(x.y - sign * y.y) < 1e-6f &&
+               std::fabs(x.z - sign * y.z) < 1e-6f && std::fabs(x.w - sign * y.w) < 1e-6f;
+    };
+    return close(a, b, 1) || close(a, b, -1);
+}
+
 bool sameShape(const WorldShape& a, const WorldShape& b) {
     auto near = [](Vec3 x, Vec3 y) { return (x - y).sqrLength() < 1e-12f; };
     return a.kind == b.kind && near(a.halfExtents, b.halfExtents) && std::fabs(a.radius - b.radius) < 1e-6f &&
-           near(a.center, b.center) && Quat::dot(a.rotation, b.rotation) > 1 - 1e-9f;
+           near(a.center, b.center) && sameRotation(a.rotation, b.rotation);
 }
 
 bool samePose(Vec3 p, Quat q, Vec3 p2, Quat q2) {
-    return (p - p2).sqrLength() < kPoseEpsilon * kPoseEpsilon && std::fabs(Quat::dot(q, q2)) > 1 - 1e-9f;
+    return (p - p2).sqrLength() < kPoseEpsilon * kPoseEpsilon && sameRotation(q, q2);
 }
 
 std::unique_ptr<btCollisionShape> makeShape(const WorldShape& s) {

@@ -9,16 +9,36 @@ namespace engine {
 
 enum class Ease : std::uint8_t {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InSine, OutSine, InOutSine,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InSine,
+    OutSine,
+    InOutSine,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
@@ -34,10 +54,14 @@ inline float evaluateEase(Ease ease, float t) {
     if (!(t > 0)) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InQuad: return t * t;
-        default: return easedetail::curve(ease, t);
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InQuad:
+            return t * t;
+        default:
+            return easedetail::curve(ease, t);
     }
 }
 

@@ -14,7 +14,9 @@ tweendetail::Slot* Tween::slot() const {
     return s ? s->find(index_, serial_) : nullptr;
 }
 
-bool Tween::isActive() const { return slot() != nullptr; }
+bool Tween::isActive() const {
+    return slot() != nullptr;
+}
 
 void Tween::kill(bool complete) {
     if (tweendetail::Slot* s = slot()) system_->kill(*s, complete);

@@ -24,7 +24,7 @@ enum class LoopType : std::uint8_t {
 };
 
 class Tween {
-public:
+  public:
     Tween() = default;
 
     // The curve of the tween's progress (kDefaultEase unless set). Punch and shake tweens run on
@@ -60,7 +60,7 @@ public:
     // Waiting for its delay or running.
     bool isActive() const;
 
-private:
+  private:
     friend class TweenSystem;
     Tween(TweenSystem* system, std::uint32_t index, std::uint64_t serial);
     tweendetail::Slot* slot() const;  // the record while the tween is active

@@ -73,12 +73,14 @@ struct alignas(64) Slot {
     std::uint8_t axes = 7;  // bit 0 x, bit 1 y, bit 2 z: the axes a move or scale writes
     std::uint8_t dims = 1;  // floats in use for value tweens
     bool unscaled = false, hasUpdate = false;
+    bool finishing = false;   // its last value is being written: completing it again does nothing
     std::uint32_t index = 0;  // of this record in the pool
     float delay = 0, duration = 0, elapsed = 0, timeScale = 1;
     int loops = 1, loopsDone = 0;
     Values from, to;
     const LifetimeToken* liveness = nullptr;  // the target's token (for transforms, the object's)
     Setter setter;
+    float inverseDuration = 0;  // set when the tween starts; saves a division per step
 
     bool live() const { return state == State::Waiting || state == State::Running; }
 };

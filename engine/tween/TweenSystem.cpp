@@ -18,8 +18,12 @@ using tweendetail::Values;
 
 namespace {
 
-Vec3 toVec3(const Values& v) { return {v.v[0], v.v[1], v.v[2]}; }
-Values fromVec3(Vec3 a) { return {{a.x, a.y, a.z, 0}}; }
+Vec3 toVec3(const Values& v) {
+    return {v.v[0], v.v[1], v.v[2]};
+}
+Values fromVec3(Vec3 a) {
+    return {{a.x, a.y, a.z, 0}};
+}
 
 float distance(const Values& a, const Values& b, int dims) {
     float sum = 0;
@@ -27,7 +31,9 @@ float distance(const Values& a, const Values& b, int dims) {
     return std::sqrt(sum);
 }
 
-std::uint8_t axisBit(Axis a) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(a)); }
+std::uint8_t axisBit(Axis a) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(a));
+}
 
 template <class F>
 struct SetterArg;
@@ -46,7 +52,9 @@ TweenSystem& TweenSystem::of(Runtime& runtime) {
     return runtime.emplaceService<TweenSystem>(runtime);
 }
 
-SceneObject& TweenSystem::objectOf(const Slot& s) { return *static_cast<SceneObject*>(s.liveness->target); }
+SceneObject& TweenSystem::objectOf(const Slot& s) {
+    return *static_cast<SceneObject*>(s.liveness->target);
+}
 
 // ---- Pool ----
 
@@ -134,8 +142,8 @@ Tween TweenSystem::makeValue(const Referable* target, tweendetail::Getter getter
 // ---- Kinds ----
 
 Tween TweenSystem::move(SceneObject& object, Vec3 to, float duration, Space space) {
-    return makeTransform(Kind::Move, object, space == Space::World ? Channel::Position : Channel::LocalPosition, to,
-                         duration);
+    return makeTransform(Kind::Move, object,
+                         space == Space::World ? Channel::Position : Channel::LocalPosition, to, duration);
 }
 
 Tween TweenSystem::moveAxis(SceneObject& object, Axis axis, float to, float duration, Space space) {
@@ -147,8 +155,9 @@ Tween TweenSystem::moveAxis(SceneObject& object, Axis axis, float to, float dura
 }
 
 Tween TweenSystem::rotate(SceneObject& object, Vec3 eulerTo, float duration, Space space, RotateMode mode) {
-    Tween t = makeTransform(Kind::Rotate, object, space == Space::World ? Channel::Rotation : Channel::LocalRotation,
-                            eulerTo, duration);
+    Tween t =
+        makeTransform(Kind::Rotate, object,
+                      space == Space::World ? Channel::Rotation : Channel::LocalRotation, eulerTo, duration);
     cold(slot(t.index_)).shortestRotation = mode == RotateMode::Shortest;
     return t;
 }
@@ -170,9 +179,9 @@ Tween TweenSystem::scaleAxis(SceneObject& object, Axis axis, float to, float dur
 }
 
 Tween TweenSystem::floatTween(float from, float to, float duration, std::function<void(float)> update) {
-    Tween t = makeValue(nullptr, {},
-                        tweendetail::Setter(std::in_place_type<std::function<void(float)>>, std::move(update)),
-                        tweendetail::ValueTraits<float>::pack(to), 1, duration);
+    Tween t = makeValue(
+        nullptr, {}, tweendetail::Setter(std::in_place_type<std::function<void(float)>>, std::move(update)),
+        tweendetail::ValueTraits<float>::pack(to), 1, duration);
     Slot& s = slot(t.index_);
     s.from = tweendetail::ValueTraits<float>::pack(from);
     cold(s).hasFrom = true;
@@ -188,13 +197,16 @@ Tween TweenSystem::makePunch(SceneObject& object, Channel channel, Vec3 punch, f
     return t;
 }
 
-Tween TweenSystem::punchPosition(SceneObject& object, Vec3 punch, float duration, int vibrato, float elasticity) {
+Tween TweenSystem::punchPosition(SceneObject& object, Vec3 punch, float duration, int vibrato,
+                                 float elasticity) {
     return makePunch(object, Channel::LocalPosition, punch, duration, vibrato, elasticity);
 }
-Tween TweenSystem::punchScale(SceneObject& object, Vec3 punch, float duration, int vibrato, float elasticity) {
+Tween TweenSystem::punchScale(SceneObject& object, Vec3 punch, float duration, int vibrato,
+                              float elasticity) {
     return makePunch(object, Channel::Scale, punch, duration, vibrato, elasticity);
 }
-Tween TweenSystem::punchRotation(SceneObject& object, Vec3 punch, float duration, int vibrato, float elasticity) {
+Tween TweenSystem::punchRotation(SceneObject& object, Vec3 punch, float duration, int vibrato,
+                                 float elasticity) {
     return makePunch(object, Channel::LocalRotation, punch, duration, vibrato, elasticity);
 }
 
@@ -208,16 +220,16 @@ Tween TweenSystem::makeShake(SceneObject& object, Channel channel, float duratio
     return t;
 }
 
-Tween TweenSystem::shakePosition(SceneObject& object, float duration, Vec3 strength, int vibrato, float randomness,
-                                 bool fadeOut) {
+Tween TweenSystem::shakePosition(SceneObject& object, float duration, Vec3 strength, int vibrato,
+                                 float randomness, bool fadeOut) {
     return makeShake(object, Channel::LocalPosition, duration, strength, vibrato, randomness, fadeOut);
 }
-Tween TweenSystem::shakeRotation(SceneObject& object, float duration, Vec3 strength, int vibrato, float randomness,
-                                 bool fadeOut) {
+Tween TweenSystem::shakeRotation(SceneObject& object, float duration, Vec3 strength, int vibrato,
+                                 float randomness, bool fadeOut) {
     return makeShake(object, Channel::LocalRotation, duration, strength, vibrato, randomness, fadeOut);
 }
-Tween TweenSystem::shakeScale(SceneObject& object, float duration, Vec3 strength, int vibrato, float randomness,
-                              bool fadeOut) {
+Tween TweenSystem::shakeScale(SceneObject& object, float duration, Vec3 strength, int vibrato,
+                              float randomness, bool fadeOut) {
     return makeShake(object, Channel::Scale, duration, strength, vibrato, randomness, fadeOut);
 }
 
@@ -268,7 +280,7 @@ int TweenSystem::activeCountOf(const Referable& target) const {
 }
 
 void TweenSystem::kill(Slot& s, bool withCompletion) {
-    if (!s.live()) return;
+    if (!s.live() || (withCompletion && s.finishing)) return;
     if (!withCompletion || targetGone(s)) {
         retire(s);
         return;
@@ -328,7 +340,9 @@ void TweenSystem::sweep() {
 
 // ---- Stepping ----
 
-void TweenSystem::tweenStep() { advance(runtime_.time().deltaTime(), runtime_.time().unscaledDeltaTime()); }
+void TweenSystem::tweenStep() {
+    advance(runtime_.time().deltaTime(), runtime_.time().unscaledDeltaTime());
+}
 
 // The float value tween, the most common kind, without the general dispatch.
 inline bool TweenSystem::applyFloat(Slot& s, float e) {
@@ -361,7 +375,7 @@ void TweenSystem::advance(float scaledDt, float unscaledDt) {
             (s.targetKind == TargetKind::None || !targetGone(s))) {
             // The common case: inside a play, with no delay, loop end or completion to handle.
             s.elapsed += dt;
-            const float p = loopProgress(s, s.elapsed / s.duration);
+            const float p = loopProgress(s, s.elapsed * s.inverseDuration);
             const bool wrote = s.kind == Kind::Value && s.setter.index() == 1
                                    ? applyFloat(s, evaluateEase(s.ease, p))
                                    : apply(s, p);
@@ -376,12 +390,14 @@ void TweenSystem::advance(float scaledDt, float unscaledDt) {
 
 bool TweenSystem::targetGone(const Slot& s) const {
     switch (s.targetKind) {
-        case TargetKind::None: return false;
+        case TargetKind::None:
+            return false;
         case TargetKind::Object:
             return !s.liveness->target || static_cast<const SceneObject*>(s.liveness->target)->destroyed();
         case TargetKind::Component:
             return !s.liveness->target || static_cast<const Component*>(s.liveness->target)->destroyed();
-        case TargetKind::Other: return !s.liveness->target;
+        case TargetKind::Other:
+            return !s.liveness->target;
     }
     return false;
 }
@@ -444,6 +460,7 @@ void TweenSystem::update(Slot& s, float dt) {
 }
 
 void TweenSystem::finish(Slot& s) {
+    s.finishing = true;
     if (!apply(s, loopProgress(s, 1.0f))) return;
     if (s.hasUpdate && !runUpdate(s)) return;
     if (s.live()) complete(s);
@@ -510,6 +527,7 @@ bool TweenSystem::begin(Slot& s) {
                                : distance(s.from, s.to, s.kind == Kind::Value ? s.dims : 3);
         s.duration = s.duration > 0 ? dist / s.duration : 0.0f;
     }
+    s.inverseDuration = s.duration > 0 ? 1.0f / s.duration : 0.0f;
     return true;
 }
 
@@ -527,18 +545,23 @@ void TweenSystem::readValue(Slot& s) {
 
 bool TweenSystem::apply(Slot& s, float progress) {
     switch (s.kind) {
-        case Kind::Value: return applyValue(s, evaluateEase(s.ease, progress));
+        case Kind::Value:
+            return applyValue(s, evaluateEase(s.ease, progress));
         case Kind::Move:
         case Kind::Scale:
             applyTransform(s, Vec3::lerp(toVec3(s.from), toVec3(s.to), evaluateEase(s.ease, progress)));
             return true;
-        case Kind::Rotate: applyRotation(s, progress); return true;
+        case Kind::Rotate:
+            applyRotation(s, progress);
+            return true;
         case Kind::Punch: {
             const SlotCold& c = cold(s);
             applyOffset(s, toVec3(c.end) * tweenshape::punch(progress, c.vibrato, c.elasticity));
             return true;
         }
-        case Kind::Shake: applyOffset(s, shakeOffset(s, progress)); return true;
+        case Kind::Shake:
+            applyOffset(s, shakeOffset(s, progress));
+            return true;
         case Kind::Jump: {
             const SlotCold& c = cold(s);
             Vec3 p = Vec3::lerp(toVec3(s.from), toVec3(s.to), evaluateEase(s.ease, progress));
@@ -602,8 +625,12 @@ void TweenSystem::applyOffset(Slot& s, Vec3 offset) {
     SceneObject& o = objectOf(s);
     const Vec3 start = toVec3(s.from);
     switch (s.channel) {
-        case Channel::LocalPosition: o.setLocalPosition(start + offset); break;
-        case Channel::Scale: o.setLocalScale(start + offset); break;
+        case Channel::LocalPosition:
+            o.setLocalPosition(start + offset);
+            break;
+        case Channel::Scale:
+            o.setLocalScale(start + offset);
+            break;
         default: {
             const Quat from = cold(s).fromRotation;
             o.setLocalRotation(offset == Vec3{} ? from : from * Quat::euler(offset));

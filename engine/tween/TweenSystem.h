@@ -44,12 +44,12 @@ class SceneObject;
 enum class Space : std::uint8_t { World, Local };
 enum class Axis : std::uint8_t { X, Y, Z };
 enum class RotateMode : std::uint8_t {
-    Shortest,    // the short way to the end rotation
-    Beyond360,   // through every degree between the start and end Euler angles (720 turns twice)
+    Shortest,   // the short way to the end rotation
+    Beyond360,  // through every degree between the start and end Euler angles (720 turns twice)
 };
 
 class TweenSystem : public Service, public Referable {
-public:
+  public:
     explicit TweenSystem(Runtime& runtime);
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
@@ -75,7 +75,8 @@ public:
     Tween to(const Referable& target, std::type_identity_t<std::function<V()>> getter,
              std::type_identity_t<std::function<void(V)>> setter, V end, float duration) {
         using T = tweendetail::ValueTraits<V>;
-        return makeValue(&target, tweendetail::Getter(std::in_place_type<std::function<V()>>, std::move(getter)),
+        return makeValue(&target,
+                         tweendetail::Getter(std::in_place_type<std::function<V()>>, std::move(getter)),
                          tweendetail::Setter(std::in_place_type<std::function<void(V)>>, std::move(setter)),
                          T::pack(end), T::dims, duration);
     }
@@ -83,9 +84,11 @@ public:
     // A decaying oscillation of the local position, local scale or local rotation (Euler degrees)
     // around where it was, ending exactly there. `vibrato` is the number of oscillations,
     // `elasticity` (0..1) how far each swing goes back past the start.
-    Tween punchPosition(SceneObject& object, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+    Tween punchPosition(SceneObject& object, Vec3 punch, float duration, int vibrato = 10,
+                        float elasticity = 1);
     Tween punchScale(SceneObject& object, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-    Tween punchRotation(SceneObject& object, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+    Tween punchRotation(SceneObject& object, Vec3 punch, float duration, int vibrato = 10,
+                        float elasticity = 1);
 
     // Random jolts of the local position, scale or rotation (Euler degrees) up to `strength` per
     // axis, ending where it started: `vibrato` jolts, each turned away from the opposite of the one
@@ -114,7 +117,7 @@ public:
     void advance(float scaledDt, float unscaledDt);
     void tweenStep() override;
 
-private:
+  private:
     friend class Tween;
     using Slot = tweendetail::Slot;
     using SlotCold = tweendetail::SlotCold;
@@ -138,8 +141,8 @@ private:
 
     // Making tweens.
     Tween create(tweendetail::Kind kind, const Referable* target, float duration);
-    Tween makeTransform(tweendetail::Kind kind, SceneObject& object, tweendetail::Channel channel,
-                        Vec3 end, float duration);
+    Tween makeTransform(tweendetail::Kind kind, SceneObject& object, tweendetail::Channel channel, Vec3 end,
+                        float duration);
     Tween makeValue(const Referable* target, tweendetail::Getter getter, tweendetail::Setter setter,
                     tweendetail::Values end, int dims, float duration);
     Tween makeShake(SceneObject& object, tweendetail::Channel channel, float duration, Vec3 strength,

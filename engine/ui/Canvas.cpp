@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ Screen& Canvas::screen() const {
 
 bool Canvas::isRootCanvas() const {
     for (SceneObject* p = object().parent(); p; p = p->parent())
-        if (p->getComponent<Canvas>()) return false;
+        if (exactComponent<Canvas>(*p)) return false;
     return true;
 }
 
@@ -22,8 +23,12 @@ ScreenRect Canvas::placeOnScreen() const {
     return {0, 0, static_cast<float>(s.width()), static_cast<float>(s.height())};
 }
 
-void Canvas::onCreate() {
-    UiSystem::of(runtime());
+void Canvas::onEnable() {
+    UiSystem::of(runtime()).addCanvas(*this);
+}
+
+void Canvas::onDisable() {
+    UiSystem::of(runtime()).removeCanvas(*this);
 }
 
 }  // namespace engine

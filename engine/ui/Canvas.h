@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     int sortOrder = 0;
 
@@ -23,7 +23,8 @@ class Canvas : public Component {
     // in that local space.
     ScreenRect placeOnScreen() const;
 
-    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
 
     static void reflect(TypeBuilder<Canvas>& t) { t.field("sortOrder", &Canvas::sortOrder); }
 };

@@ -1,11 +1,12 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return getComponent<RectTransform>();
+    return hasObject() ? exactComponent<RectTransform>(object()) : nullptr;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -70,8 +71,8 @@ ScreenRect RectTransform::rect() const {
 
 RectTransform::Frame RectTransform::parentFrame() const {
     for (SceneObject* p = object().parent(); p; p = p->parent()) {
-        if (auto* rt = p->getComponent<RectTransform>()) return {p, rt->rect()};
-        if (auto* c = p->getComponent<Canvas>(); c && c->isRootCanvas()) return {p, c->placeOnScreen()};
+        if (auto* rt = exactComponent<RectTransform>(*p)) return {p, rt->rect()};
+        if (auto* c = exactComponent<Canvas>(*p); c && c->isRootCanvas()) return {p, c->placeOnScreen()};
     }
     Screen& s = UiSystem::screenOf(runtime());
     return {nullptr, {0, 0, static_cast<float>(s.width()), static_cast<float>(s.height())}};
@@ -94,10 +95,10 @@ void RectTransform::layout() const {
 
 void RectTransform::layoutTree(SceneObject& root) {
     if (!root.scene()) return;
-    auto* rt = root.getComponent<RectTransform>();
+    auto* rt = exactComponent<RectTransform>(root);
     if (rt) rt->layout();
-    if (rt || root.getComponent<Canvas>()) {
-        Frame f = rt ? Frame{&root, rt->rect_} : Frame{&root, root.getComponent<Canvas>()->placeOnScreen()};
+    if (rt || exactComponent<Canvas>(root)) {
+        Frame f = rt ? Frame{&root, rt->rect_} : Frame{&root, exactComponent<Canvas>(root)->placeOnScreen()};
         for (std::size_t i = 0; i < root.childCount(); ++i) layoutTree(*root.children()[i], f);
     } else {
         for (std::size_t i = 0; i < root.childCount(); ++i) layoutTree(*root.children()[i]);
@@ -106,17 +107,17 @@ void RectTransform::layoutTree(SceneObject& root) {
 
 void RectTransform::layoutTree(SceneObject& o, const Frame& f) {
     Frame childFrame = f;
-    if (auto* rt = o.getComponent<RectTransform>()) {
+    if (auto* rt = exactComponent<RectTransform>(o)) {
         rt->layoutIn(f);
         childFrame = {&o, rt->rect_};
-    } else if (auto* c = o.getComponent<Canvas>(); c && c->isRootCanvas()) {
+    } else if (auto* c = exactComponent<Canvas>(o); c && c->isRootCanvas()) {
         childFrame = {&o, c->placeOnScreen()};
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) layoutTree(*o.children()[i], childFrame);
 }
 
 void RectTransform::layoutIn(const Frame& f) const {
-    if (auto* c = getComponent<Canvas>(); c && c->isRootCanvas()) {
+    if (auto* c = exactComponent<Canvas>(object()); c && c->isRootCanvas()) {
         layoutAsCanvas();
         return;
     }
@@ -130,12 +131,18 @@ void RectTransform::layoutIn(const Frame& f) const {
 
 void RectTransform::placePivot(const Frame& f, Vec2 anchorPoint) const {
     SceneObject& o = object();
-    Vec3 inFrame = f.object ? f.object->inverseTransformPoint(o.position()) : o.position();
+    // Usually the frame is the parent's own space, where the local position already is.
+    const bool direct = f.object == o.parent();
+    Vec3 inFrame = direct ? o.localPosition()
+                          : (f.object ? f.object->inverseTransformPoint(o.position()) : o.position());
     if (!anchoredDirty_ && hasBaseline_ && o.localPosition() != baseline_)
         anchoredPosition_ = xy(inFrame) - anchorPoint;  // moved by code or a tween since last layout
     anchoredDirty_ = false;
     Vec3 target{anchorPoint.x + anchoredPosition_.x, anchorPoint.y + anchoredPosition_.y, inFrame.z};
-    o.setPosition(f.object ? f.object->transformPoint(target) : target);
+    if (direct)
+        o.setLocalPosition(target);
+    else
+        o.setPosition(f.object ? f.object->transformPoint(target) : target);
     baseline_ = o.localPosition();
     hasBaseline_ = true;
 }
@@ -157,8 +164,12 @@ ScreenRect RectTransform::screenRect() const {
 
 bool RectTransform::containsScreenPoint(Vec2 p) const {
     layout();
+    return containsScreenPointAsLaidOut(p);
+}
+
+bool RectTransform::containsScreenPointAsLaidOut(Vec2 p) const {
     if (rect_.width < 0 || rect_.height < 0) return false;
-    Vec3 local = object().inverseTransformPoint({p.x, p.y, object().position().z});
+    Vec3 local = object().inverseTransformPoint({p.x, p.y, 0});
     return rect_.contains(xy(local));
 }
 

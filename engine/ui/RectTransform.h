@@ -20,7 +20,7 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -40,6 +40,8 @@ class RectTransform : public Component {
     ScreenRect screenRect() const;
     // Whether a screen point lies inside the rectangle (in its own space, so rotation counts).
     bool containsScreenPoint(Vec2 p) const;
+    // The same without laying out first, for callers that have just laid out the whole tree.
+    bool containsScreenPointAsLaidOut(Vec2 p) const;
     // Stretches to the parent with the given anchors and no margin.
     void setAnchors(Vec2 min, Vec2 max);
 

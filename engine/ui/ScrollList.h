@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class ScrollList : public PointerHandler {
+class ScrollList final : public PointerHandler {
   public:
     float spacing = 10;
     float paddingTop = 0;

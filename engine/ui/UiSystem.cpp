@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerHandler.h"
@@ -38,10 +39,10 @@ void forHandlers(Runtime& rt, SceneObject* o, const char* step, P wants, F&& fn)
 }
 
 bool clipsChildrenAway(const SceneObject& o, Vec2 p) {
-    auto* list = o.getComponent<ScrollList>();
+    auto* list = exactComponent<ScrollList>(o);
     if (!list || !list->clipChildren || !list->isActiveAndEnabled()) return false;
-    auto* rt = o.getComponent<RectTransform>();
-    return rt && !rt->containsScreenPoint(p);
+    auto* rt = exactComponent<RectTransform>(o);
+    return rt && !rt->containsScreenPointAsLaidOut(p);
 }
 
 SceneObject* hitIn(SceneObject& o, Vec2 p) {
@@ -49,9 +50,10 @@ SceneObject* hitIn(SceneObject& o, Vec2 p) {
     if (!clipsChildrenAway(o, p))
         for (std::size_t i = o.childCount(); i-- > 0;)
             if (SceneObject* h = hitIn(*o.children()[i], p)) return h;
-    for (Graphic* g : o.getComponents<Graphic>()) {
-        if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
-        if (RectTransform* rt = g->rectTransform(); rt && rt->containsScreenPoint(p)) return &o;
+    for (auto& c : o.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (RectTransform* rt = g->rectTransform(); rt && rt->containsScreenPointAsLaidOut(p)) return &o;
     }
     return nullptr;
 }
@@ -68,21 +70,51 @@ Screen& UiSystem::screenOf(Runtime& runtime) {
     return runtime.emplaceService<Screen>();
 }
 
+namespace {
+// Where an object stands in scene order: the surviving scene first, then child numbers from the root.
+std::vector<int> sceneOrder(const SceneObject& o, bool persistent) {
+    std::vector<int> key;
+    for (const SceneObject* p = &o; p; p = p->parent()) key.push_back(p->siblingIndex());
+    key.push_back(persistent ? 0 : 1);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+}  // namespace
+
+void UiSystem::addCanvas(Canvas& c) {
+    removeCanvas(c);
+    canvases_.emplace_back(&c);
+}
+
+void UiSystem::removeCanvas(Canvas& c) {
+    std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.get() == &c; });
+}
+
 std::vector<Canvas*> UiSystem::canvases() const {
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (const Handle<Canvas>& h : canvases_)
+        if (Canvas* c = h.get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
+            found.emplace_back(sceneOrder(c->object(), c->object().scene() == &runtime_.persistentScene()),
+                               c);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortOrder != b.second->sortOrder) return a.second->sortOrder < b.second->sortOrder;
+        return a.first < b.first;
+    });
     std::vector<Canvas*> out;
-    for (Scene* s : {&runtime_.persistentScene(), &runtime_.activeScene()})
-        for (Canvas* c : s->findComponents<Canvas>())
-            if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (auto& f : found) out.push_back(f.second);
     return out;
 }
 
 SceneObject* UiSystem::elementAt(Vec2 p) const {
     auto list = canvases();
+    for (Canvas* c : list) RectTransform::layoutTree(c->object());
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if (SceneObject* h = hitIn((*it)->object(), p)) return h;
     return nullptr;
+}
+
+void UiSystem::layoutAll() const {
+    for (Canvas* c : canvases()) RectTransform::layoutTree(c->object());
 }
 
 bool UiSystem::isPointerOverUi() const {
@@ -119,7 +151,7 @@ void UiSystem::forPressHandlers(F&& fn) {
 void UiSystem::inputStep() {
     Input& in = runtime_.input();
     Vec2 p = in.pointerPosition();
-    for (Canvas* c : canvases()) RectTransform::layoutTree(c->object());
+    layoutAll();
     deliverText();
     if (in.pointerDown()) {
         pointerDown(p);

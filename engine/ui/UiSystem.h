@@ -43,8 +43,14 @@ class UiSystem : public Service {
     SceneObject* elementAt(Vec2 screenPoint) const;
     // Whether the primary pointer is over a UI element now.
     bool isPointerOverUi() const;
+    // Lays out every canvas tree (done at the start of each frame and by elementAt).
+    void layoutAll() const;
     // Root canvases of the active and the surviving scene, bottom first.
     std::vector<Canvas*> canvases() const;
+
+    // Kept by Canvas while it is enabled.
+    void addCanvas(Canvas& c);
+    void removeCanvas(Canvas& c);
 
     InputField* focusedField() const;
     void setFocus(InputField* field);    // ends the previous field's edit
@@ -67,6 +73,7 @@ class UiSystem : public Service {
     void cancelPress();
 
     Runtime& runtime_;
+    std::vector<Handle<Canvas>> canvases_;
     Handle<SceneObject> pressed_, dragTarget_;
     Handle<InputField> focused_;
     Vec2 pressPosition_{}, lastPosition_{};

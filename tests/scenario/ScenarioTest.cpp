@@ -67,6 +67,25 @@ TEST(Scenario, UnloadableContentStopsTheRunWithTheReason) {
     EXPECT_NE(err.str().find("no-such-game"), std::string::npos) << err.str();
 }
 
+TEST(Scenario, ContentCheckPrintsEveryErrorAndFailsOnAny) {
+    const fs::path copy = fs::temp_directory_path() / "jp-scenario-check";
+    fs::remove_all(copy);
+    fs::copy(kDir / "content", copy, fs::copy_options::recursive);
+    automation::CommandLine line = scenarioLine();
+    line.session.contentDir = copy.string();
+    std::ostringstream out, err;
+    EXPECT_EQ(automation::runContentCheck(line, out, err), 0) << out.str();
+    EXPECT_EQ(out.str(), "");
+
+    const fs::path level = copy / "games" / "press" / "scenes" / "Level 2.json";
+    std::ofstream(level) << R"({"objects": [{"name": "Track", "components": [{"type": "SceneText", "fields": {"text": 5}}]}]})";
+    out.str("");
+    EXPECT_EQ(automation::runContentCheck(line, out, err), 1);
+    EXPECT_NE(out.str().find("Level 2.json"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("/objects/0/components/0/fields/text"), std::string::npos) << out.str();
+    fs::remove_all(copy);
+}
+
 TEST(Scenario, AScriptedRunKeepsItsStoreInATemporaryFolderAndRemovesIt) {
     fs::path folder;
     {

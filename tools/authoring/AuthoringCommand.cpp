@@ -2,12 +2,12 @@
 
 #include <fstream>
 
-#include "authoring/AuthoringFlag.h"
 #include "authoring/GridCommand.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/JsonFormat.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Authoring.h"
 
 namespace tools {
 
@@ -44,7 +44,7 @@ std::vector<std::unique_ptr<AuthoringCommand>> allAuthoringCommands() {
 
 std::vector<std::string> runAuthoringCommand(AuthoringCommand& command, const fs::path& variantDir,
                                              const std::string& scene) {
-    authoringFlag() = true;
+    engine::Authoring::setAuthoring(true);
     engine::ContentLibrary library(variantDir);
     library.load();  // the scene below reports what it needs from a broken library
     fs::path file = library.scenePath(scene);
@@ -56,7 +56,8 @@ std::vector<std::string> runAuthoringCommand(AuthoringCommand& command, const fs
     engine::Runtime scratch;
     engine::Scene check(scratch, scene, -1);
     if (!library.buildScene(*doc, file.string(), check, errors)) return texts(errors);
-    if (!writeFileAtomically(file, engine::formatJson(*doc))) return {file.string() + ": cannot write the file"};
+    if (!writeFileAtomically(file, engine::formatJson(*doc)))
+        return {file.string() + ": cannot write the file"};
     return {};
 }
 

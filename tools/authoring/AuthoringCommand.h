@@ -24,7 +24,7 @@ struct AuthoringContext {
 };
 
 class AuthoringCommand {
-public:
+  public:
     virtual ~AuthoringCommand() = default;
     virtual std::string name() const = 0;
     virtual std::string description() const = 0;
@@ -39,7 +39,8 @@ std::vector<std::unique_ptr<AuthoringCommand>> allAuthoringCommands();
 
 // Applies `command` to scenes/<scene>.json of the variant and writes it back. Returns the errors
 // (empty on success).
-std::vector<std::string> runAuthoringCommand(AuthoringCommand& command, const std::filesystem::path& variantDir,
+std::vector<std::string> runAuthoringCommand(AuthoringCommand& command,
+                                             const std::filesystem::path& variantDir,
                                              const std::string& scene);
 
 // Rewrites every JSON file of a variant in the stable form; with `checkOnly`, writes nothing and

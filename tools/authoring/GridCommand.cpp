@@ -48,14 +48,16 @@ void GridCommand::addOptions(CLI::App& app) {
     app.add_option("--columns", options.columns, "copies per row")->check(CLI::Range(1, 10000));
     app.add_option("--spacing", options.spacing, "distance between columns (x) and rows (z)");
     app.add_option("--origin", options.origin, "local position of the first row's centre");
-    app.add_option("--parent", options.parent, "object path the copies go under (default: the scene's roots)");
+    app.add_option("--parent", options.parent,
+                   "object path the copies go under (default: the scene's roots)");
     app.add_option("--prefix", options.prefix, "name prefix of the copies (default: the template id)");
 }
 
 std::string GridCommand::apply(AuthoringContext& context) {
     std::string error;
     if (!context.library.findTemplate(options.templateId, error)) return error;
-    if (!context.scene.is_object() || !context.scene["objects"].is_array()) return "the scene has no object list";
+    if (!context.scene.is_object() || !context.scene["objects"].is_array())
+        return "the scene has no object list";
     Json* list = childList(context.scene, options.parent);
     if (!list) return "no object '" + options.parent + "' in scene '" + context.sceneName + "'";
     std::string prefix = options.prefix.empty() ? options.templateId : options.prefix;
@@ -66,7 +68,8 @@ std::string GridCommand::apply(AuthoringContext& context) {
     for (int i = 0; i < options.count; ++i) {
         int row = i / columns, column = i % columns;
         int inRow = std::min(columns, options.count - row * columns);
-        float x = options.origin[0] + (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2) * options.spacing[0];
+        float x = options.origin[0] +
+                  (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2) * options.spacing[0];
         float z = options.origin[2] + static_cast<float>(row) * options.spacing[1];
         kept.push_back(Json{{"template", options.templateId},
                             {"name", prefix + " " + std::to_string(i + 1)},

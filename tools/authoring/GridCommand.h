@@ -20,7 +20,7 @@ struct GridOptions {
 };
 
 class GridCommand : public AuthoringCommand {
-public:
+  public:
     GridOptions options;
 
     std::string name() const override { return "grid"; }

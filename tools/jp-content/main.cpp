@@ -6,9 +6,9 @@
 #include <iostream>
 
 #include "authoring/AuthoringCommand.h"
-#include "authoring/AuthoringFlag.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/services/Authoring.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::vector<fs::path> variantDirs(const fs::path& contentDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tools::authoringFlag() = true;
+    engine::Authoring::setAuthoring(true);
     game::registerGameTypes();
     CLI::App app{"jellypress content tool"};
     app.require_subcommand(1);
@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     for (auto& [sub, command] : subs)
         if (sub->parsed()) {
             fs::path dir = engine::ContentLibrary::variantDir(contentDir, variant);
-            return report(tools::runAuthoringCommand(*command, dir, scene), command->name() + ": wrote " + scene);
+            return report(tools::runAuthoringCommand(*command, dir, scene),
+                          command->name() + ": wrote " + scene);
         }
     return 1;
 }

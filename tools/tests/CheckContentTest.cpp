@@ -33,8 +33,8 @@ TEST(CheckContentTest, ShippedContentLoadsAndIsInTheStableForm) {
     }
     auto press = ContentLibrary(ContentLibrary::variantDir(content, "press"));
     press.load();
-    EXPECT_EQ(press.buildList(), (std::vector<std::string>{"Loader", "Level 1", "Level 2", "Level 3", "Level 4",
-                                                           "Level 5", "Range"}));
+    EXPECT_EQ(press.buildList(), (std::vector<std::string>{"Loader", "Level 1", "Level 2", "Level 3",
+                                                           "Level 4", "Level 5", "Range"}));
 }
 
 TEST(CheckContentTest, ABrokenCopyIsReportedWithFileAndPath) {
@@ -49,7 +49,8 @@ TEST(CheckContentTest, ABrokenCopyIsReportedWithFileAndPath) {
     copy.write(tmpl, R"({"object": {"name": "Waypoint", "activ": true}})");
 
     std::string report = joined(checkContent(copy.dir()));
-    EXPECT_NE(report.find(level.string() + ": /objects/0/position: expected a list of 3 numbers"), std::string::npos)
+    EXPECT_NE(report.find(level.string() + ": /objects/0/position: expected a list of 3 numbers"),
+              std::string::npos)
         << report;
     EXPECT_NE(report.find(tmpl.string() + ": /object/activ: unknown key"), std::string::npos) << report;
     // The scenes that use the broken template say so, pointing at their instance.

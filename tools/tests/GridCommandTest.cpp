@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 class GridCommandTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game::registerGameTypes();
         grid.options.templateId = "Waypoint";
@@ -46,7 +46,8 @@ TEST_F(GridCommandTest, WritesCentredRowsInTheStableFormAndReRunsReplaceThem) {
     ASSERT_EQ(tools::runAuthoringCommand(grid, copy.press(), "Level 1"), std::vector<std::string>{});
     std::string text = copy.read(level);
     EXPECT_EQ(formatJson(Json::parse(text)), text);
-    EXPECT_EQ(conePositions(), (std::vector<Vec3>{{-1, 1, 10}, {1, 1, 10}, {-1, 1, 13}, {1, 1, 13}, {0, 1, 16}}));
+    EXPECT_EQ(conePositions(),
+              (std::vector<Vec3>{{-1, 1, 10}, {1, 1, 10}, {-1, 1, 13}, {1, 1, 13}, {0, 1, 16}}));
 
     grid.options.count = 2;
     ASSERT_EQ(tools::runAuthoringCommand(grid, copy.press(), "Level 1"), std::vector<std::string>{});

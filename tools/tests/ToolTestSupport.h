@@ -9,10 +9,11 @@
 namespace toolstest {
 
 class ContentCopy {
-public:
+  public:
     ContentCopy() {
         std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("jp-tools-" + std::to_string(rd()) + std::to_string(rd()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("jp-tools-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::copy(std::filesystem::path(JP_SOURCE_DIR) / "content", dir_,
                               std::filesystem::copy_options::recursive);
     }
@@ -35,7 +36,7 @@ public:
         std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 // Components and assets used by the content tests, and a scratch variant folder to write files into.
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,22 +17,24 @@ namespace contenttest {
 enum class Mode { Slow = 0, Fast = 1, Wild = 5 };
 
 class TestValue : public engine::Asset {
-public:
+  public:
     int Id = 0;
     float Value = 0;
     float derived = -1;  // set when loaded
     void onLoaded() override { derived = Value * 2; }
-    static void reflect(engine::TypeBuilder<TestValue>& t) { t.field("Id", &TestValue::Id).field("Value", &TestValue::Value); }
+    static void reflect(engine::TypeBuilder<TestValue>& t) {
+        t.field("Id", &TestValue::Id).field("Value", &TestValue::Value);
+    }
 };
 
 class OtherValue : public engine::Asset {
-public:
+  public:
     std::shared_ptr<TestValue> inner;
     static void reflect(engine::TypeBuilder<OtherValue>& t) { t.field("inner", &OtherValue::inner); }
 };
 
 class Marker : public engine::Component {
-public:
+  public:
     int number = 0;
     static void reflect(engine::TypeBuilder<Marker>& t) { t.field("number", &Marker::number); }
 };
@@ -42,7 +43,7 @@ class SpecialMarker : public Marker {};
 
 // A field of every kind the registry knows.
 class Everything : public engine::Component {
-public:
+  public:
     int count = 0;
     float speed = 1;
     bool on = false;
@@ -95,10 +96,11 @@ inline void registerTestTypes() {
 
 // A variant folder under the system's temporary folder, removed afterwards.
 class TempVariant {
-public:
+  public:
     TempVariant() {
         std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("jp-content-" + std::to_string(rd()) + std::to_string(rd()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("jp-content-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(dir_);
     }
     ~TempVariant() {
@@ -119,12 +121,13 @@ public:
         std::string list;
         for (auto& n : names) {
             list += (list.empty() ? "\"" : ", \"") + n + "\"";
-            if (!std::filesystem::exists(dir_ / "scenes" / (n + ".json"))) write("scenes/" + n + ".json", R"({"objects": []})");
+            if (!std::filesystem::exists(dir_ / "scenes" / (n + ".json")))
+                write("scenes/" + n + ".json", R"({"objects": []})");
         }
         write("build.json", "{\"scenes\": [" + list + "]}");
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

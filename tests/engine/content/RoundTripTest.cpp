@@ -24,7 +24,8 @@ namespace {
         return ::testing::AssertionSuccess();
     } else if (a.is_object() && b.is_object() && a.size() == b.size()) {
         for (auto it = a.begin(); it != a.end(); ++it) {
-            if (!b.contains(it.key())) return ::testing::AssertionFailure() << at << "/" << it.key() << " missing";
+            if (!b.contains(it.key()))
+                return ::testing::AssertionFailure() << at << "/" << it.key() << " missing";
             if (auto r = nearlyEqual(it.value(), b[it.key()], at + "/" + it.key()); !r) return r;
         }
         return ::testing::AssertionSuccess();
@@ -35,10 +36,11 @@ namespace {
 }
 
 class RoundTripTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerTestTypes();
-        v.write("assets/values.json", R"({"assets": [{"id": "speed", "type": "TestValue", "fields": {"Value": 2}},
+        v.write("assets/values.json",
+                R"({"assets": [{"id": "speed", "type": "TestValue", "fields": {"Value": 2}},
                                                    {"id": "slow", "type": "TestValue"}]})");
         v.write("templates/Thing.json", R"({"object": {"name": "Thing"}})");
         v.scenes({"Loader", "Level 1", "Range"});
@@ -142,12 +144,13 @@ TEST(JsonFormatTest, StableSortedIndentedShortestNumbers) {
 }
 )");
     const std::vector<std::pair<double, const char*>> numbers = {
-        {0.1, "0.1"}, {static_cast<double>(0.1f), "0.1"}, {1e20, "1e+20"}, {-0.5, "-0.5"}, {3.0, "3.0"},
-        {1.0 / 3.0, "0.3333333333333333"}};
+        {0.1, "0.1"}, {static_cast<double>(0.1f), "0.1"}, {1e20, "1e+20"}, {-0.5, "-0.5"},
+        {3.0, "3.0"}, {1.0 / 3.0, "0.3333333333333333"}};
     for (auto& [value, text] : numbers) {
         EXPECT_EQ(formatNumber(value), text);
         EXPECT_EQ(Json::parse(formatNumber(value)).get<double>() == value ||
-                      static_cast<float>(Json::parse(formatNumber(value)).get<double>()) == static_cast<float>(value),
+                      static_cast<float>(Json::parse(formatNumber(value)).get<double>()) ==
+                          static_cast<float>(value),
                   true);
     }
 }

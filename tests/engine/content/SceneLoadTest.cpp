@@ -11,10 +11,11 @@ using namespace contenttest;
 namespace {
 
 class SceneLoadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerTestTypes();
-        v.write("assets/values.json", R"({"assets": [{"id": "money", "type": "TestValue", "fields": {"Value": 4}},
+        v.write("assets/values.json",
+                R"({"assets": [{"id": "money", "type": "TestValue", "fields": {"Value": 4}},
                                                    {"id": "holder", "type": "OtherValue", "fields": {"inner": "money"}}]})");
         v.write("scenes/Loader.json", R"({"objects": [
             {"name": "Keeper", "components": [{"type": "Everything", "fields": {"value": "money"}}]},
@@ -58,7 +59,8 @@ TEST_F(SceneLoadTest, LoadingReplacesObjectsWhileSurvivorsStay) {
 TEST_F(SceneLoadTest, ABrokenSceneDoesNotLoadAndTheCurrentOneStays) {
     ASSERT_TRUE(rt.loadScene("Level 1"));
     EXPECT_FALSE(rt.loadScene("Range"));
-    std::string located = (v.dir() / "scenes" / "Range.json").string() + ": /objects/0/components/0/fields/speed: expected a number";
+    std::string located = (v.dir() / "scenes" / "Range.json").string() +
+                          ": /objects/0/components/0/fields/speed: expected a number";
     EXPECT_NE(rt.lastLoadError().find(located), std::string::npos) << rt.lastLoadError();
     EXPECT_EQ(rt.activeScene().name(), "Level 1");
     EXPECT_NE(rt.activeScene().findPath("Player"), nullptr);
@@ -72,7 +74,7 @@ TEST_F(SceneLoadTest, OneAssetIsSharedByEveryComponentAndEveryLoadForTheRun) {
     ASSERT_TRUE(rt.loadScene("Level 1"));
     SceneObject* player = rt.activeScene().findPath("Player");
     keeper->getComponent<Everything>()->value->Value += 10;  // a write through one holder
-    EXPECT_EQ(money(player), 14);                              // is seen by the other at once
+    EXPECT_EQ(money(player), 14);                            // is seen by the other at once
     EXPECT_EQ(lib->asset<OtherValue>("holder")->inner, lib->asset<TestValue>("money"));
     EXPECT_EQ(lib->asset<TestValue>("money")->derived, 8);  // the loaded step saw the content's value
     ASSERT_TRUE(rt.loadScene("Level 1"));

@@ -11,7 +11,7 @@ using namespace contenttest;
 namespace {
 
 class TemplateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerTestTypes();
         v.write("templates/Gate.json", R"({"object": {"name": "Gate",
@@ -65,7 +65,8 @@ TEST_F(TemplateTest, InstancesTakeOverridesAndReferToTheirOwnParts) {
     EXPECT_FALSE(g2->activeSelf());
     EXPECT_EQ(g2->getComponent<Marker>()->number, 9);
     EXPECT_NE(g2->findPath("Extra"), nullptr);
-    EXPECT_EQ(scene.findPath("Watcher")->getComponent<Everything>()->target.get(), scene.findPath("Gate 2/Sign"));
+    EXPECT_EQ(scene.findPath("Watcher")->getComponent<Everything>()->target.get(),
+              scene.findPath("Gate 2/Sign"));
 
     // A template made of templates: each inner copy refers to its own parts.
     SceneObject* right = scene.findPath("Pair/Right");
@@ -99,7 +100,8 @@ TEST_F(TemplateTest, ATemplateThatContainsItselfIsAnErrorNotARecursion) {
     std::string err;
     EXPECT_EQ(lib.findTemplate("Loop", err), nullptr);
     EXPECT_NE(err.find("template 'Loop' did not load"), std::string::npos) << err;
-    EXPECT_NE(joinErrors(lib.templateErrors("Loop")).find("/object/children/0/template: template 'Loop' contains itself"),
+    EXPECT_NE(joinErrors(lib.templateErrors("Loop"))
+                  .find("/object/children/0/template: template 'Loop' contains itself"),
               std::string::npos)
         << joinErrors(lib.templateErrors("Loop"));
 }

@@ -18,18 +18,20 @@ struct Case {
 
 // An object with every kind of field, and a sibling "A" without a Marker, as most cases need.
 std::string withField(const std::string& field) {
-    return R"({"objects": [{"name": "A"}, {"name": "E", "components": [{"type": "Everything", "fields": {)" + field +
-           "}}]}]}";
+    return R"({"objects": [{"name": "A"}, {"name": "E", "components": [{"type": "Everything", "fields": {)" +
+           field + "}}]}]}";
 }
 
 class ValidationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         contenttest::registerTestTypes();
-        v.write("assets/values.json", R"({"assets": [{"id": "speed", "type": "TestValue", "fields": {"Value": 2}},
+        v.write("assets/values.json",
+                R"({"assets": [{"id": "speed", "type": "TestValue", "fields": {"Value": 2}},
                                                    {"id": "other", "type": "OtherValue"}]})");
-        v.write("templates/Thing.json",
-                R"({"object": {"name": "Thing", "children": [{"name": "Part", "components": [{"type": "Marker"}]}]}})");
+        v.write(
+            "templates/Thing.json",
+            R"({"object": {"name": "Thing", "children": [{"name": "Part", "components": [{"type": "Marker"}]}]}})");
         v.scenes({"Loader", "Level 1", "Range"});
     }
     TempVariant v;
@@ -40,6 +42,7 @@ TEST_F(ValidationTest, EachMalformedSceneNamesFilePathAndExpectation) {
     const std::vector<Case> cases = {
         {"{\"objects\": [\n  {\"name\": }\n]}", "line 2, column 12", "syntax error: unexpected '}'"},
         {deep, "line 1, column 129", "nested deeper than 128 levels"},
+        {"{\"objects\": [{\"position\": [1e999, 0, 0]}]}", "", "invalid JSON: number overflow"},
         {"[]", "/", "expected a scene"},
         {"{}", "/objects", "missing; expected the list of root objects"},
         {R"({"objects": [{"nam": "x"}]})", "/objects/0/nam", "unknown key; expected one of: name, tag"},
@@ -55,7 +58,8 @@ TEST_F(ValidationTest, EachMalformedSceneNamesFilePathAndExpectation) {
         {withField(R"("speed": "fast")"), "/objects/1/components/0/fields/speed", "expected a number"},
         {withField(R"("count": 1.5)"), "/objects/1/components/0/fields/count", "expected an integer"},
         {withField(R"("on": 1)"), "/objects/1/components/0/fields/on", "expected true or false"},
-        {withField(R"("numbers": [1, "x"])"), "/objects/1/components/0/fields/numbers/1", "expected a number"},
+        {withField(R"("numbers": [1, "x"])"), "/objects/1/components/0/fields/numbers/1",
+         "expected a number"},
         {withField(R"("v3": [1, 2])"), "/objects/1/components/0/fields/v3", "expected a list of 3 numbers"},
         {withField(R"("mode": "Medium")"), "/objects/1/components/0/fields/mode",
          "expected one of: Slow, Fast, Wild"},
@@ -63,7 +67,8 @@ TEST_F(ValidationTest, EachMalformedSceneNamesFilePathAndExpectation) {
          "no object at path 'Nowhere/X'"},
         {withField(R"("targets": ["A", "B"])"), "/objects/1/components/0/fields/targets/1",
          "no object at path 'B'"},
-        {withField(R"("marker": "A")"), "/objects/1/components/0/fields/marker", "no Marker component on 'A'"},
+        {withField(R"("marker": "A")"), "/objects/1/components/0/fields/marker",
+         "no Marker component on 'A'"},
         {withField(R"("marker": "E:Everything")"), "/objects/1/components/0/fields/marker",
          "'Everything' is not a Marker"},
         {withField(R"("value": "nope")"), "/objects/1/components/0/fields/value", "no asset 'nope'"},
@@ -72,8 +77,8 @@ TEST_F(ValidationTest, EachMalformedSceneNamesFilePathAndExpectation) {
         {withField(R"("prefab": "Ghost")"), "/objects/1/components/0/fields/prefab", "no template 'Ghost'"},
         {R"({"objects": [{"template": "Ghost"}]})", "/objects/0/template", "no template 'Ghost'"},
         {R"({"objects": [{"template": "../build"}]})", "/objects/0/template", "is not a template id"},
-        {R"({"objects": [{"template": "Thing", "overrides": [{"object": "Nope"}]}]})", "/objects/0/overrides/0/object",
-         "no object 'Nope' in this instance"},
+        {R"({"objects": [{"template": "Thing", "overrides": [{"object": "Nope"}]}]})",
+         "/objects/0/overrides/0/object", "no object 'Nope' in this instance"},
         {R"({"objects": [{"template": "Thing", "overrides": [{"component": "Marker"}]}]})",
          "/objects/0/overrides/0/component", "no Marker component on 'Thing'"},
         {R"({"objects": [{"template": "Thing", "overrides": [{"object": "Part", "fields": {"number": 2}}]}]})",
@@ -90,7 +95,8 @@ TEST_F(ValidationTest, EachMalformedSceneNamesFilePathAndExpectation) {
         Scene scene(rt, "Bad", -1);
         std::string error;
         EXPECT_FALSE(lib.populate(scene, error)) << c.scene;
-        std::string located = (v.dir() / "scenes" / "Bad.json").string() + ": " + c.where + ": ";
+        std::string located =
+            (v.dir() / "scenes" / "Bad.json").string() + ": " + c.where + (*c.where ? ": " : "");
         EXPECT_NE(error.find(located), std::string::npos) << "want " << located << "\n got " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << "want " << c.message << "\n got " << error;
     }
@@ -116,11 +122,14 @@ struct FileCase {
 
 TEST_F(ValidationTest, BrokenBuildListsAndAssetsFailTheLibraryLoad) {
     const std::vector<FileCase> cases = {
-        {"build.json", R"({"scenes": ["Level 1", "Level 2", "Range"]})", "/scenes/0", "a scene that is not a level"},
+        {"build.json", R"({"scenes": ["Level 1", "Level 2", "Range"]})", "/scenes/0",
+         "a scene that is not a level"},
         {"build.json", R"({"scenes": ["Loader", "Level 2", "Range"]})", "/scenes/1", "expected \"Level 1\""},
         {"build.json", R"({"scenes": ["Loader", "Level 1"]})", "/scenes", "at least three scenes"},
-        {"build.json", R"({"scenes": ["Loader", "../Level 1", "Range"]})", "/scenes/1", "expected a scene name"},
-        {"build.json", R"({"scenes": ["Loader", "Level 1", "Gone"]})", "/scenes/2", "no scene file scenes/Gone.json"},
+        {"build.json", R"({"scenes": ["Loader", "../Level 1", "Range"]})", "/scenes/1",
+         "expected a scene name"},
+        {"build.json", R"({"scenes": ["Loader", "Level 1", "Gone"]})", "/scenes/2",
+         "no scene file scenes/Gone.json"},
         {"build.json", R"({"levels": []})", "/scenes", "expected the list of scene names"},
         {"assets/zmore.json", R"({"assets": [{"id": "x", "type": "Nope"}]})", "/assets/0/type",
          "expected the name of a registered asset type"},
@@ -132,14 +141,18 @@ TEST_F(ValidationTest, BrokenBuildListsAndAssetsFailTheLibraryLoad) {
          "a second asset with the id 'speed'"},
         {"assets/zmore.json", R"({"assets": [{"id": "x", "type": "TestValue", "fields": {"value": 1}}]})",
          "/assets/0/fields/value", "unknown field of TestValue; expected one of: Id, Value"},
-        {"assets/zmore.json", R"({"assets": [{"id": "x", "type": "OtherValue", "fields": {"inner": "other"}}]})",
+        {"assets/zmore.json",
+         R"({"assets": [{"id": "x", "type": "OtherValue", "fields": {"inner": "other"}}]})",
          "/assets/0/fields/inner", "asset 'other' is a OtherValue, not a TestValue"},
-        {"assets/zmore.json", R"({"assets": [{"type": "TestValue"}]})", "/assets/0/id", "expected the asset's id"},
+        {"assets/zmore.json", R"({"assets": [{"type": "TestValue"}]})", "/assets/0/id",
+         "expected the asset's id"},
         {"assets/zmore.json", R"({"things": []})", "/assets", "expected the list of assets"},
     };
     for (auto& c : cases) {
         TempVariant w;
-        w.write("assets/values.json", R"({"assets": [{"id": "speed", "type": "TestValue"}, {"id": "other", "type": "OtherValue"}]})");
+        w.write(
+            "assets/values.json",
+            R"({"assets": [{"id": "speed", "type": "TestValue"}, {"id": "other", "type": "OtherValue"}]})");
         w.scenes({"Loader", "Level 1", "Level 2", "Range"});
         w.write(c.file, c.text);
         ContentLibrary lib(w.dir());

@@ -164,3 +164,30 @@ TEST_F(LifecycleTest, PhysicsStepsFollowScaledTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, CallbacksThatDestroyTheirOwnObjectOrComponentDoNotCrash) {
+    // Deactivation whose onDisable destroys the very object; destroy steps that destroy again.
+    SceneObject* a = rt.activeScene().createObject("A");
+    add(a, "a")->hook = [](Recorder& r, const std::string& step) {
+        if (step == "disable") r.object().destroyImmediate();
+    };
+    add(a, "a2");
+    a->setActive(false);
+    EXPECT_TRUE(rt.activeScene().roots().empty());
+
+    SceneObject* b = rt.activeScene().createObject("B");
+    SceneObject* child = rt.activeScene().createObject("C", b);
+    add(child, "c")->hook = [&](Recorder& r, const std::string& step) {
+        if (step == "destroy") {
+            r.destroyImmediate();
+            b->destroyImmediate();
+        }
+    };
+    b->destroyImmediate();
+    EXPECT_TRUE(rt.activeScene().roots().empty());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "c:destroy"), journal.end());
+}
+
+}  // namespace

@@ -1,4 +1,6 @@
 #include "PhysicsFixture.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/TypeRegistry.h"
 
 using namespace engine;
 using physicstest::expectNear;
@@ -100,6 +102,77 @@ TEST_F(RigidbodyTest, ForcesAndHandMovesAndSwitchingOff) {
     rb->setEnabled(true);
     step();
     EXPECT_GT(o->position().z, held.z);
+}
+
+}  // namespace
+
+namespace {
+
+// A character moved by its rigidbody's velocity walks into a zone and out again: the contact
+// names the collider of the body (held in the body's compound shape) and the zone's.
+class ZoneWatcher : public Component {
+  public:
+    std::vector<std::string> seen;
+    void onTriggerBegin(Collider& o) override { seen.push_back("begin " + o.object().name()); }
+    void onTriggerEnd(Collider& o) override { seen.push_back("end " + o.object().name()); }
+};
+
+TEST_F(RigidbodyTest, DynamicBodyWalksThroughAZone) {
+    SceneObject* character = box("Character", {0, 0, -2}, {0.5f, 1, 0.5f});
+    Rigidbody* rb = body(character);
+    rb->useGravity = false;
+    rb->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+    rb->setVelocity({0, 0, 5});
+    auto* mine = character->addComponent<ZoneWatcher>();
+    SceneObject* zone = box("Zone", {}, {2, 2, 2}, true);
+    auto* theirs = zone->addComponent<ZoneWatcher>();
+    step(50);  // 5 units: in at z > -1.25, out at z > 1.25
+    EXPECT_EQ(mine->seen, (std::vector<std::string>{"begin Zone", "end Zone"}));
+    EXPECT_EQ(theirs->seen, (std::vector<std::string>{"begin Character", "end Character"}));
+    EXPECT_NEAR(character->position().z, 3, 0.01f);
+}
+
+// Content and the tuning page reach every field by its name, as JSON.
+class NoRefs : public RefResolver {
+  public:
+    SceneObject* object(const std::string&, std::string& e) override { return e = "no refs", nullptr; }
+    Component* component(const std::string&, std::type_index, std::string& e) override {
+        return e = "no refs", nullptr;
+    }
+    std::shared_ptr<Asset> asset(const std::string&, std::type_index, std::string& e) override {
+        return e = "no refs", nullptr;
+    }
+};
+
+TEST(PhysicsTypesTest, FieldsAreSetAndReadByName) {
+    registerEngineTypes();
+    struct Case {
+        const char* type;
+        const char* field;
+        Json value;
+    };
+    const std::vector<Case> cases = {
+        {"BoxCollider", "size", Json::array({1, 2, 3})},
+        {"BoxCollider", "center", Json::array({0, 1, 0})},
+        {"BoxCollider", "isTrigger", true},
+        {"SphereCollider", "radius", 2.5},
+        {"Rigidbody", "constraints", "FreezeRotation"},
+        {"Rigidbody", "isKinematic", true},
+        {"Rigidbody", "velocity", Json::array({0, 7, 0})},
+        {"Rigidbody", "mass", 3.0},
+        {"Camera", "fieldOfView", 40.0},
+    };
+    NoRefs refs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "." + c.field);
+        const TypeInfo* t = TypeRegistry::instance().find(c.type);
+        ASSERT_NE(t, nullptr);
+        const FieldInfo* f = t->field(c.field);
+        ASSERT_NE(f, nullptr);
+        auto comp = t->createComponent();
+        EXPECT_EQ(f->set(t->instance(*comp), c.value, refs), "");
+        EXPECT_EQ(f->get(t->instance(*comp)), c.value);
+    }
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ TEST(EaseTest, HalfwayValues) {
         float half;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f},           {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
-        {Ease::InCubic, 0.125f},        {Ease::OutCubic, 0.875f},      {Ease::InQuart, 0.0625f},
-        {Ease::OutQuart, 0.9375f},      {Ease::InQuint, 0.03125f},     {Ease::OutQuint, 0.96875f},
-        {Ease::InSine, 0.2928932f},     {Ease::OutSine, 0.7071068f},   {Ease::InExpo, 0.03125f},
-        {Ease::OutExpo, 0.96875f},      {Ease::InCirc, 0.1339746f},    {Ease::OutCirc, 0.8660254f},
-        {Ease::InBack, -0.0876975f},    {Ease::OutBack, 1.0876975f},   {Ease::InElastic, -0.015625f},
-        {Ease::OutElastic, 1.015625f},  {Ease::InBounce, 0.234375f},   {Ease::OutBounce, 0.765625f},
+        {Ease::Linear, 0.5f},          {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
+        {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},    {Ease::InQuart, 0.0625f},
+        {Ease::OutQuart, 0.9375f},     {Ease::InQuint, 0.03125f},   {Ease::OutQuint, 0.96875f},
+        {Ease::InSine, 0.2928932f},    {Ease::OutSine, 0.7071068f}, {Ease::InExpo, 0.03125f},
+        {Ease::OutExpo, 0.96875f},     {Ease::InCirc, 0.1339746f},  {Ease::OutCirc, 0.8660254f},
+        {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f}, {Ease::InElastic, -0.015625f},
+        {Ease::OutElastic, 1.015625f}, {Ease::InBounce, 0.234375f}, {Ease::OutBounce, 0.765625f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(easeName(c.ease)));

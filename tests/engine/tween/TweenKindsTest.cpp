@@ -25,32 +25,62 @@ struct KindCase {
     Vec3 end;
 };
 
-Vec3 facing(Quat q) { return q * Vec3::forward(); }
+Vec3 facing(Quat q) {
+    return q * Vec3::forward();
+}
 
 struct TweenKindsTest : tweentest::TweenFixture {};
 
 TEST_F(TweenKindsTest, TransformKindsReachTheirEndAtTheirDuration) {
     const std::vector<KindCase> cases = {
-        {"move world", [](TweenSystem& t, SceneObject& o) { return t.move(o, {1, 2, 3}, 1); },
-         [](SceneObject& o) { return o.position(); }, {1, 2, 3}},
-        {"move local", [](TweenSystem& t, SceneObject& o) { return t.move(o, {1, 2, 3}, 1, Space::Local); },
-         [](SceneObject& o) { return o.localPosition(); }, {1, 2, 3}},
-        {"move one world axis", [](TweenSystem& t, SceneObject& o) { return t.moveAxis(o, Axis::Y, 5, 1); },
-         [](SceneObject& o) { return o.position(); }, {10, 5, 0}},
+        {"move world",
+         [](TweenSystem& t, SceneObject& o) {
+             return t.move(o, {1, 2, 3}, 1);
+         },
+         [](SceneObject& o) { return o.position(); },
+         {1, 2, 3}},
+        {"move local",
+         [](TweenSystem& t, SceneObject& o) {
+             return t.move(o, {1, 2, 3}, 1, Space::Local);
+         },
+         [](SceneObject& o) { return o.localPosition(); },
+         {1, 2, 3}},
+        {"move one world axis",
+         [](TweenSystem& t, SceneObject& o) { return t.moveAxis(o, Axis::Y, 5, 1); },
+         [](SceneObject& o) { return o.position(); },
+         {10, 5, 0}},
         {"move one local axis",
          [](TweenSystem& t, SceneObject& o) { return t.moveAxis(o, Axis::X, -2, 1, Space::Local); },
-         [](SceneObject& o) { return o.localPosition(); }, {-2, 0, 0}},
-        {"scale", [](TweenSystem& t, SceneObject& o) { return t.scale(o, {2, 3, 4}, 1); },
-         [](SceneObject& o) { return o.localScale(); }, {2, 3, 4}},
-        {"scale one axis", [](TweenSystem& t, SceneObject& o) { return t.scaleAxis(o, Axis::Z, 7, 1); },
-         [](SceneObject& o) { return o.localScale(); }, {1, 1, 7}},
+         [](SceneObject& o) { return o.localPosition(); },
+         {-2, 0, 0}},
+        {"scale",
+         [](TweenSystem& t, SceneObject& o) {
+             return t.scale(o, {2, 3, 4}, 1);
+         },
+         [](SceneObject& o) { return o.localScale(); },
+         {2, 3, 4}},
+        {"scale one axis",
+         [](TweenSystem& t, SceneObject& o) { return t.scaleAxis(o, Axis::Z, 7, 1); },
+         [](SceneObject& o) { return o.localScale(); },
+         {1, 1, 7}},
         {"rotate local",
-         [](TweenSystem& t, SceneObject& o) { return t.rotate(o, {0, 90, 0}, 1, Space::Local); },
-         [](SceneObject& o) { return facing(o.localRotation()); }, {1, 0, 0}},
-        {"rotate world", [](TweenSystem& t, SceneObject& o) { return t.rotate(o, {0, 180, 0}, 1); },
-         [](SceneObject& o) { return facing(o.rotation()); }, {0, 0, -1}},
-        {"jump", [](TweenSystem& t, SceneObject& o) { return t.jump(o, {4, 0, 8}, 2, 3, 1); },
-         [](SceneObject& o) { return o.position(); }, {4, 0, 8}},
+         [](TweenSystem& t, SceneObject& o) {
+             return t.rotate(o, {0, 90, 0}, 1, Space::Local);
+         },
+         [](SceneObject& o) { return facing(o.localRotation()); },
+         {1, 0, 0}},
+        {"rotate world",
+         [](TweenSystem& t, SceneObject& o) {
+             return t.rotate(o, {0, 180, 0}, 1);
+         },
+         [](SceneObject& o) { return facing(o.rotation()); },
+         {0, 0, -1}},
+        {"jump",
+         [](TweenSystem& t, SceneObject& o) {
+             return t.jump(o, {4, 0, 8}, 2, 3, 1);
+         },
+         [](SceneObject& o) { return o.position(); },
+         {4, 0, 8}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,10 +138,12 @@ TEST_F(TweenKindsTest, ValueTweensWriteThroughTheirSetter) {
     auto* probe = obj->addComponent<Probe>();
     std::vector<float> seen;
     tweens.floatTween(-0.5f, -1, 1, [&](float v) { seen.push_back(v); }).setEase(Ease::Linear);
-    tweens.to<float>(*probe, [probe] { return probe->f; }, [probe](float v) { probe->f = v; }, 70, 1);
-    tweens.to<Vec2>(*probe, [probe] { return probe->v2; }, [probe](Vec2 v) { probe->v2 = v; }, {0, -1}, 1);
-    tweens.to<Color>(*probe, [probe] { return probe->c; }, [probe](Color c) { probe->c = c; },
-                     {1, 0.5f, 0.25f, 0}, 1);
+    tweens.to<float>(
+        *probe, [probe] { return probe->f; }, [probe](float v) { probe->f = v; }, 70, 1);
+    tweens.to<Vec2>(
+        *probe, [probe] { return probe->v2; }, [probe](Vec2 v) { probe->v2 = v; }, {0, -1}, 1);
+    tweens.to<Color>(
+        *probe, [probe] { return probe->c; }, [probe](Color c) { probe->c = c; }, {1, 0.5f, 0.25f, 0}, 1);
     run(1);
     ASSERT_EQ(seen.size(), 8u);
     EXPECT_FLOAT_EQ(seen.front(), -0.5625f);
@@ -124,12 +156,30 @@ TEST_F(TweenKindsTest, ValueTweensWriteThroughTheirSetter) {
 TEST_F(TweenKindsTest, PunchAndShakeEndExactlyWhereTheyStarted) {
     using Make = std::function<Tween(TweenSystem&, SceneObject&)>;
     const std::vector<std::pair<std::string, Make>> cases = {
-        {"punch position", [](TweenSystem& t, SceneObject& o) { return t.punchPosition(o, {1, 0, 0}, 1, 3, 1); }},
-        {"punch scale", [](TweenSystem& t, SceneObject& o) { return t.punchScale(o, {0.25f, 0.25f, 0.25f}, 1, 1, 1); }},
-        {"punch rotation", [](TweenSystem& t, SceneObject& o) { return t.punchRotation(o, {0, 30, 0}, 1, 6, 0.5f); }},
-        {"shake position", [](TweenSystem& t, SceneObject& o) { return t.shakePosition(o, 1, {1, 1, 1}); }},
-        {"shake rotation", [](TweenSystem& t, SceneObject& o) { return t.shakeRotation(o, 1, {10, 10, 10}, 10, 90); }},
-        {"shake scale", [](TweenSystem& t, SceneObject& o) { return t.shakeScale(o, 1, {0.5f, 0.5f, 0.5f}, 4); }},
+        {"punch position",
+         [](TweenSystem& t, SceneObject& o) {
+             return t.punchPosition(o, {1, 0, 0}, 1, 3, 1);
+         }},
+        {"punch scale",
+         [](TweenSystem& t, SceneObject& o) {
+             return t.punchScale(o, {0.25f, 0.25f, 0.25f}, 1, 1, 1);
+         }},
+        {"punch rotation",
+         [](TweenSystem& t, SceneObject& o) {
+             return t.punchRotation(o, {0, 30, 0}, 1, 6, 0.5f);
+         }},
+        {"shake position",
+         [](TweenSystem& t, SceneObject& o) {
+             return t.shakePosition(o, 1, {1, 1, 1});
+         }},
+        {"shake rotation",
+         [](TweenSystem& t, SceneObject& o) {
+             return t.shakeRotation(o, 1, {10, 10, 10}, 10, 90);
+         }},
+        {"shake scale",
+         [](TweenSystem& t, SceneObject& o) {
+             return t.shakeScale(o, 1, {0.5f, 0.5f, 0.5f}, 4);
+         }},
     };
     const Vec3 pos{1, 2, 3}, scale{2, 2, 2};
     const Quat rot = Quat::euler(10, 20, 30);
@@ -142,8 +192,9 @@ TEST_F(TweenKindsTest, PunchAndShakeEndExactlyWhereTheyStarted) {
         float moved = 0;
         for (int i = 0; i < 100; ++i) {
             tweens.advance(0.01f, 0.01f);
-            moved = std::max({moved, Vec3::distance(obj->localPosition(), pos),
-                              Vec3::distance(obj->localScale(), scale), Quat::angle(obj->localRotation(), rot)});
+            moved =
+                std::max({moved, Vec3::distance(obj->localPosition(), pos),
+                          Vec3::distance(obj->localScale(), scale), Quat::angle(obj->localRotation(), rot)});
         }
         tweens.advance(0.01f, 0.01f);
         EXPECT_FALSE(t.isActive());
@@ -163,7 +214,7 @@ TEST(TweenShapeTest, PunchSwingsOutFullyAndBackByTheElasticity) {
             low = std::min(low, f);
             high = std::max(high, f);
         }
-        EXPECT_NEAR(high, 1, 1e-3f);                 // the first swing reaches the whole punch
+        EXPECT_NEAR(high, 1, 1e-3f);                   // the first swing reaches the whole punch
         EXPECT_NEAR(low, -0.75f * elasticity, 1e-3f);  // the first swing back, already decaying
         EXPECT_EQ(tweenshape::punch(1, 2, elasticity), 0);
     }

@@ -61,7 +61,9 @@ TEST_F(TweenStopTest, ADestroyedTargetStopsItsTweensSilently) {
     SceneObject* gone = rt.activeScene().createObject("Gone");
     tweens.move(*gone, {1, 1, 1}, 1).onComplete([&] { ++completed; });
     tweens.punchScale(*gone, {1, 1, 1}, 1).onComplete([&] { ++completed; });
-    tweens.to<float>(*holder, [holder] { return holder->level; }, [holder](float v) { holder->level = v; }, 1, 1)
+    tweens
+        .to<float>(
+            *holder, [holder] { return holder->level; }, [holder](float v) { holder->level = v; }, 1, 1)
         .onComplete([&] { ++completed; });
     tweens.floatTween(0, 1, 1, [holder](float v) { holder->level = v; }).setTarget(*holder);
     rt.frame();
@@ -115,6 +117,15 @@ TEST_F(TweenStopTest, CallbacksMayKillThemselvesAndOthersMidStep) {
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(tweens.activeCount(), 300u);
+
+    // Completing itself from its own update (which runs again for the last value) completes once.
+    Tween finisher;
+    finisher = tweens.floatTween(0, 1, 1, nullptr)
+                   .onUpdate([&] { finisher.kill(true); })
+                   .onComplete([&] { ++completed; });
+    run(kStep);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(finisher.isActive());
 }
 
 TEST_F(TweenStopTest, AThrowingCallbackIsLoggedAndStopsOnlyItsTween) {

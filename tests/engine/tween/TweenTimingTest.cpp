@@ -40,7 +40,10 @@ TEST_F(TweenTimingTest, RelativeEndsAddToTheStart) {
     obj->setLocalScale({1, 1, 2});
     tweens.moveAxis(*obj, Axis::X, 0.5f, 0.5f, Space::Local).setRelative();
     tweens.scaleAxis(*obj, Axis::Z, 4, 0.5f).setRelative();
-    tweens.to<float>(*obj, [] { return 10.0f; }, [this](float v) { value = v; }, -3, 0.5f).setRelative();
+    tweens
+        .to<float>(
+            *obj, [] { return 10.0f; }, [this](float v) { value = v; }, -3, 0.5f)
+        .setRelative();
     run(0.5f);
     expectNear(obj->localPosition(), {1.5f, 2, 3});
     expectNear(obj->localScale(), {1, 1, 6});
@@ -131,7 +134,8 @@ TEST_F(TweenTimingTest, ScaledTweensFreezeAtTimeScaleZeroUnscaledOnesGoOn) {
 TEST_F(TweenTimingTest, PerTweenTimeScaleMultipliesItsClock) {
     Tween fast = count(0, 1, 1).setTimeScale(2);
     float slowValue = 0;
-    Tween slow = tweens.floatTween(0, 1, 1, [&](float v) { slowValue = v; }).setTimeScale(0.5f).setEase(Ease::Linear);
+    Tween slow =
+        tweens.floatTween(0, 1, 1, [&](float v) { slowValue = v; }).setTimeScale(0.5f).setEase(Ease::Linear);
     Tween still = count(0, 1, 1).setTimeScale(0);
     run(0.5f);
     EXPECT_FALSE(fast.isActive());

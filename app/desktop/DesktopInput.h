@@ -1,0 +1,38 @@
+#pragma once
+// Turns SDL events into the engine's input: the mouse (or one finger) is the primary pointer in
+// screen pixels with the origin at the bottom left; typed text goes to the focused input field
+// (backspace arrives as "\b"); window focus loss and gain pause and resume the app; Esc, F11 and
+// F12 go to hooks (pause button, fullscreen, screenshot).
+#include <functional>
+
+union SDL_Event;
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+struct DesktopHooks {
+    std::function<void()> escape, fullscreen, screenshot, quit;
+};
+
+class DesktopInput {
+  public:
+    DesktopInput(engine::Runtime& rt, DesktopHooks hooks) : rt_(rt), hooks_(std::move(hooks)) {}
+    // Window size in window coordinates and the drawable's size in pixels (they differ on HiDPI).
+    void setSizes(int windowW, int windowH, int pixelW, int pixelH) {
+        winW_ = windowW, winH_ = windowH, pixW_ = pixelW, pixH_ = pixelH;
+    }
+    void handle(const SDL_Event& e);
+    bool pointerHeld() const { return held_; }
+
+  private:
+    void pointer(int kind, float px, float py);  // 0 down, 1 move, 2 up
+    engine::Runtime& rt_;
+    DesktopHooks hooks_;
+    int winW_ = 1, winH_ = 1, pixW_ = 1, pixH_ = 1;
+    bool held_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#include "app/desktop/FrameRenderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace app {
+
+bool FrameRenderer::init(std::string& error, const std::string& fontPath) {
+    return batch_.init(error) && scene_.init(error) && art_.loadFont(fontPath, error);
+}
+
+void FrameRenderer::render(engine::Runtime& rt, const UiDrawList& ui, int width, int height) {
+    scene_.render(rt, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ui_.draw(ui, width, height);
+    glDisable(GL_BLEND);
+}
+
+std::vector<std::uint8_t> FrameRenderer::readPixels(int width, int height) const {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(width * height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // GL reads bottom row first; images store the top row first.
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = px.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = px.data() + static_cast<std::size_t>(height - 1 - y) * row;
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return px;
+}
+
+bool FrameRenderer::writePng(const std::string& path, int width, int height, std::string& error) const {
+    auto px = readPixels(width, height);
+    std::error_code ec;
+    auto dir = std::filesystem::path(path).parent_path();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    if (!stbi_write_png(path.c_str(), width, height, 4, px.data(), width * 4)) {
+        error = "could not write the screenshot '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

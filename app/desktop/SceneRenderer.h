@@ -1,0 +1,107 @@
+#pragma once
+// The forward renderer of the engine's scene presentation: a sky gradient, a directional light with
+// a soft shadow map and ambient fill, the procedural meshes with their materials (colour, main
+// texture with tiling and offset), blend shapes and spring-bone wobble, inverted-hull outlines, paint
+// decals, then the see-through things — sprites (with arcs), particles and billboarded scene text.
+//
+// The view comes from the first active object tagged "MainCamera" (looking along its +z); without
+// one a default view over the origin is used.
+#include <map>
+#include <vector>
+
+#include "app/desktop/ArtCache.h"
+#include "app/desktop/GlResources.h"
+#include "app/desktop/QuadBatch.h"
+#include "engine/core/Handle.h"
+#include "engine/presentation/Renderer.h"
+
+namespace engine {
+class Runtime;
+class Scene;
+class SceneObject;
+class PaintSurface;
+class Outline;
+class SpriteRenderer;
+class SceneText;
+class ParticleObject;
+class DirectionalLight;
+}  // namespace engine
+
+namespace app {
+
+struct CameraView {
+    engine::Vec3 position{0, 10, -14};
+    engine::Quat rotation = engine::Quat::euler(30, 0, 0);
+    float fieldOfView = 60, nearClip = 0.3f, farClip = 300;
+};
+
+struct RenderStats {
+    int meshes = 0, overlays = 0, drawCalls = 0;
+};
+
+class SceneRenderer {
+  public:
+    SceneRenderer(QuadBatch& batch, ArtCache& art) : batch_(batch), art_(art) {}
+    ~SceneRenderer();
+    bool init(std::string& error);
+    void render(engine::Runtime& rt, int width, int height);
+    const RenderStats& stats() const { return stats_; }
+    static CameraView findView(engine::Runtime& rt);
+
+  private:
+    struct MeshItem {
+        Mat4 model;
+        const engine::Renderer* renderer;
+        engine::MeshKind kind;
+        float squash, bulge;
+        engine::Vec3 shear;
+        const engine::Outline* outline;
+    };
+    struct Overlay {
+        Mat4 model;
+        const engine::Component* component;
+        float depth;
+    };
+    struct PaintTexture {
+        engine::Handle<engine::PaintSurface> surface;
+        int revision = -1;
+        GlTexture texture;
+    };
+    struct Inherited {
+        const engine::Outline* outline = nullptr;
+        engine::Vec3 shear;
+    };
+
+    void collect(engine::Runtime& rt);
+    void visit(engine::SceneObject& o, const Mat4& parent, Inherited inherited);
+    void drawShadows();
+    void drawSky();
+    void drawMeshes(bool outlines);
+    void drawPaint();
+    void drawOverlays(int width, int height);
+    void drawSprite(const Overlay& o);
+    void drawParticles(const Overlay& o);
+    void drawLabel(const Overlay& o);
+    void setLight(const GlProgram& p);
+    GLuint paintTexture(const engine::PaintSurface& s);
+
+    QuadBatch& batch_;
+    ArtCache& art_;
+    GlProgram meshProgram_, shadowProgram_, skyProgram_;
+    std::map<engine::MeshKind, GlMesh> meshes_;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0, skyVao_ = 0;
+    static constexpr int kShadowSize = 1024;
+
+    std::vector<MeshItem> items_;
+    std::vector<Overlay> overlays_;
+    std::vector<std::pair<Mat4, const engine::PaintSurface*>> paints_;
+    std::map<const void*, PaintTexture> paintTextures_;
+    const engine::DirectionalLight* light_ = nullptr;
+    CameraView view_;
+    Mat4 viewProj_, lightViewProj_;
+    engine::Vec3 camRight_, camUp_, camForward_;
+    float pixelWorld_ = 0.01f;  // world units per pixel at one unit of depth
+    RenderStats stats_;
+};
+
+}  // namespace app
