@@ -8,7 +8,11 @@ struct AudioEvents : gametest::GameRig {
     AudioEvents() {
         startLevel();
         source = rt.activeScene().createObject("Speaker")->addComponent<engine::AudioSource>();
-        pitch->clips = {std::make_shared<engine::AudioClip>(), std::make_shared<engine::AudioClip>()};
+        for (const char* synth : {"pop", "tap"}) {
+            auto clip = std::make_shared<engine::AudioClip>();
+            clip->synth.value = synth;
+            pitch->clips.push_back(clip);
+        }
     }
     engine::AudioSource* source = nullptr;
     std::shared_ptr<game::PitchAudioEvent> pitch = std::make_shared<game::PitchAudioEvent>();
@@ -52,7 +56,7 @@ TEST_F(AudioEvents, NoClipsMeansNoPlayAndNoClimb) {
         pitch->Play(source, nullptr);
         simple.Play(source, nullptr);
     }
-    EXPECT_EQ(source->plays, 0);
+    EXPECT_TRUE(audio->takePlays().empty());
     EXPECT_EQ(pitch->currentPitch, 1.0f);
 }
 
@@ -61,7 +65,10 @@ TEST_F(AudioEvents, SimpleEventPlaysOneOfItsClipsWithItsSettings) {
     simple.clips = pitch->clips;
     simple.pitch = 1.2f;
     for (int i = 0; i < 20; ++i) simple.Play(source, nullptr);
-    EXPECT_EQ(source->plays, 20);
+    auto plays = audio->takePlays();
+    ASSERT_EQ(plays.size(), 20u);
+    EXPECT_EQ(plays.back().pitch, 1.2f);
+    EXPECT_EQ(plays.back().volume, 0.7f);
     EXPECT_EQ(source->pitch, 1.2f);
     EXPECT_TRUE(source->clip == simple.clips[0] || source->clip == simple.clips[1]);
 }

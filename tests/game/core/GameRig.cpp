@@ -54,7 +54,7 @@ void GameRig::installServices() {
     analytics = &rt.emplaceService<engine::AnalyticsClient>("", rt.log(), options.analyticsInitialized);
     haptics = std::make_shared<engine::RecordingHapticDevice>(options.typedHaptics);
     rt.emplaceService<engine::Haptics>(haptics);
-    audio = &rt.emplaceService<engine::AudioSystem>();
+    audio = &rt.emplaceService<engine::AudioSystem>(rt);
     tweens = &rt.emplaceService<engine::TweenSystem>(rt);
     links = &rt.emplaceService<engine::LinkOpener>(rt.log());
     remote = &rt.emplaceService<engine::RemoteConfig>(remoteValues);
