@@ -48,7 +48,7 @@ fs::path freeAsideName(const fs::path& path) {
 Store::Store(Log& log) : log_(log) {}
 
 Store::Store(fs::path path, Log& log) : path_(std::move(path)), log_(log) {
-    open();
+    if (!path_.empty()) open();
 }
 
 Store::~Store() = default;

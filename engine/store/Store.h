@@ -32,7 +32,8 @@ class Store : public Service {
   public:
     // An in-memory store (no file): for tests of other modules and throwaway runs.
     explicit Store(Log& log);
-    // A store in the SQLite file at path; its folder is created when missing.
+    // A store in the SQLite file at path; its folder is created when missing. An empty path is
+    // the in-memory store.
     Store(std::filesystem::path path, Log& log);
     ~Store() override;
     Store(const Store&) = delete;
