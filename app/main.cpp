@@ -1,6 +1,49 @@
 // The jellypress executable: plays in a window, or runs headless for scripts, bots and checks.
-#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/desktop/DesktopApp.h"
+#include "automation/CommandLine.h"
+#include "automation/HeadlessRun.h"
 
-int main() { return app::runDesktop({}); }
+namespace {
+
+app::DesktopOptions desktopOptions(const automation::CommandLine& c) {
+    app::DesktopOptions d;
+    d.variant = c.session.variant;
+    d.contentDir = c.session.contentDir;
+    d.storePath = c.session.storePath;
+    d.scriptPath = c.scriptPath;
+    d.screenshotPath = c.screenshotPath;
+    d.frames = c.frames;
+    return d;
+}
+
+int runScript(const automation::CommandLine& c) {
+    if (c.scriptPath == "-") return automation::runHeadlessScript(c, std::cin, std::cout, std::cerr);
+    std::ifstream file(c.scriptPath);
+    if (!file) {
+        std::cerr << "jellypress: cannot read the script '" << c.scriptPath << "'\n";
+        return 1;
+    }
+    return automation::runHeadlessScript(c, file, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = automation::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.exit) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
+        return parsed.exitCode;
+    }
+    const automation::CommandLine& c = parsed.line;
+    if (c.checkContent) return automation::runContentCheck(c, std::cout, std::cerr);
+    if (!c.headless) return app::runDesktop(desktopOptions(c));
+    if (!c.scriptPath.empty()) return runScript(c);
+    if (c.autoplay) return automation::runAutoplayLevels(c, std::cout, std::cerr);
+    std::cerr << "jellypress: --headless needs --script FILE, --autoplay or --check-content\n";
+    return 2;
+}

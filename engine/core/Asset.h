@@ -12,6 +12,8 @@ public:
     virtual ~Asset() = default;
     const std::string& id() const { return id_; }
     void setId(std::string id) { id_ = std::move(id); }
+    // Runs once the content has set every field (run-time state derived from tuned values).
+    virtual void onLoaded() {}
 
 private:
     std::string id_;

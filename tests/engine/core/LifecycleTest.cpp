@@ -10,8 +10,8 @@ using enginetest::Recorder;
 namespace {
 
 struct LifecycleTest : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown still records steps
     Runtime rt;
-    std::vector<std::string> journal;
     std::shared_ptr<CaptureLogSink> capture = std::make_shared<CaptureLogSink>();
     LifecycleTest() {
         enginetest::registerTestTypes();

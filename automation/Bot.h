@@ -1,0 +1,63 @@
+#pragma once
+// An autoplay bot plays one game mode as a player would: it sees only what is on the screen
+// (BotView) and touches it through the same input queue a finger uses (BotInput).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec.h"
+
+namespace engine {
+class Runtime;
+class SceneObject;
+}  // namespace engine
+
+namespace automation {
+
+class PanelProbe;
+
+// A button the player can see: its screen centre, whether it reacts, and the text on it.
+struct VisibleButton {
+    std::string path;
+    engine::Vec2 center;
+    bool interactable = true;
+    std::string label;  // the button's own text and its children's, lower case, space separated
+};
+
+// What a player sees of the game this frame.
+class BotView {
+public:
+    virtual ~BotView() = default;
+    virtual engine::Vec2 screenSize() const = 0;
+    // The current panel's type name, when panels are observable.
+    virtual std::optional<std::string> panel() const = 0;
+    virtual bool panelIsA(const std::string& typeName) const = 0;
+    // Buttons shown on the screen, topmost first.
+    virtual std::vector<VisibleButton> buttons() const = 0;
+    // Texts shown on the screen (UI and scene labels of active objects).
+    virtual std::vector<std::string> texts() const = 0;
+    // Where a world point appears on the screen through the main camera; nullopt when behind it
+    // or when there is no camera.
+    virtual std::optional<engine::Vec2> screenPoint(const engine::SceneObject& object) const = 0;
+    virtual double gameSeconds() const = 0;
+};
+
+// The finger. Calls queue events that the next frame applies.
+class BotInput {
+public:
+    virtual ~BotInput() = default;
+    virtual void down(engine::Vec2 p) = 0;
+    virtual void move(engine::Vec2 p) = 0;
+    virtual void up() = 0;
+};
+
+class Bot {
+public:
+    virtual ~Bot() = default;
+    virtual std::string name() const = 0;
+    // Called after every frame while autoplay is on.
+    virtual void step(const BotView& view, BotInput& input) = 0;
+};
+
+}  // namespace automation

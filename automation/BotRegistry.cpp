@@ -1,0 +1,37 @@
+#include "automation/BotRegistry.h"
+
+#include "automation/TapThroughBot.h"
+#include "automation/TargetResolver.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace automation {
+
+BotRegistry& BotRegistry::instance() {
+    static BotRegistry registry;
+    return registry;
+}
+
+void BotRegistry::add(std::string variant, std::string modeType, Factory factory) {
+    entries_.push_back({std::move(variant), std::move(modeType), std::move(factory)});
+}
+
+std::unique_ptr<Bot> BotRegistry::create(const std::string& variant, const TargetResolver& scene) const {
+    auto modeMatches = [&](const Entry& e) {
+        if (e.modeType.empty()) return true;
+        const engine::TypeInfo* t = engine::TypeRegistry::instance().find(e.modeType);
+        return t && scene.findComponent(*t) != nullptr;
+    };
+    // Rank: variant and mode both named, then the mode alone, then the variant alone.
+    const Entry* best = nullptr;
+    int bestRank = -1;
+    for (const Entry& e : entries_) {
+        if (!e.variant.empty() && e.variant != variant) continue;
+        if (!modeMatches(e)) continue;
+        int rank = (e.modeType.empty() ? 0 : 2) + (e.variant.empty() ? 0 : 1);
+        if (rank > bestRank) best = &e, bestRank = rank;
+    }
+    if (best) return best->factory();
+    return std::make_unique<TapThroughBot>();
+}
+
+}  // namespace automation

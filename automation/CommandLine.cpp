@@ -1,0 +1,61 @@
+#include "automation/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
+namespace automation {
+
+namespace {
+
+void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string& analytics) {
+    auto& s = c.session;
+    app.add_flag("--headless", c.headless, "Run with no window (scripts, bots, checks)");
+    app.add_option("--script", c.scriptPath, "Run an automation script (FILE, or - for standard input)");
+    app.add_option("--game", s.variant, "Game variant: press, merge-gates, merge-runner, clicker, idle");
+    app.add_option("--store", s.storePath, "Store file (default for scripts: a new empty store)");
+    app.add_option("--seed", s.seed, "Random seed")->check(CLI::NonNegativeNumber);
+    app.add_option("--dt", s.dt, "Frame time in seconds for headless runs")->check(CLI::PositiveNumber);
+    app.add_option("--screen", screen, "Screen size WxH in pixels");
+    app.add_option("--remote-config", s.remoteConfigPath, "Remote configuration JSON file");
+    app.add_option("--content", s.contentDir, "Another content folder");
+    app.add_option("--analytics", analytics, "off: the analytics client runs uninitialised")
+        ->check(CLI::IsMember({"on", "off"}));
+    app.add_flag("--strict", c.strict, "Stop a script at its first failed command");
+    app.add_flag("--autoplay", c.autoplay, "Let the bot play");
+    app.add_option("--levels", c.levels, "Levels the bot plays in a row")->check(CLI::PositiveNumber);
+    app.add_flag("--check-content", c.checkContent, "Load every scene of every variant and report errors");
+    app.add_option("--screenshot", c.screenshotPath, "Write a PNG after --frames frames");
+    app.add_option("--frames", c.frames, "Frames to render before the screenshot")->check(CLI::NonNegativeNumber);
+    app.add_flag("--bench-render", c.benchRender, "Measure the renderer's frame rate");
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine out;
+    CommandLine& c = out.line;
+    CLI::App app{"jellypress: one-finger 3D casual games", "jellypress"};
+    std::string screen, analytics = "on";
+    addOptions(app, c, screen, analytics);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 consumes from the back
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        out.exit = true;
+        out.exitCode = e.get_exit_code();
+        out.message = e.get_name() == "CallForHelp" ? app.help() : std::string(e.what());
+        return out;
+    }
+    if (!screen.empty() && !game::parseScreenSize(screen, c.session.width, c.session.height)) {
+        out.exit = true;
+        out.exitCode = 2;
+        out.message = "--screen: expected WxH in pixels (e.g. 1080x1920), got '" + screen + "'";
+        return out;
+    }
+    c.session.analytics = analytics != "off";
+    c.session.headless = c.headless;
+    c.storeGiven = !c.session.storePath.empty();
+    return out;
+}
+
+}  // namespace automation

@@ -1,0 +1,33 @@
+#pragma once
+// The jellypress command line: what to run and how the game session is set up.
+#include <string>
+#include <vector>
+
+#include "game/session/SessionOptions.h"
+
+namespace automation {
+
+struct CommandLine {
+    game::SessionOptions session;
+    bool headless = false;
+    std::string scriptPath;  // "-" reads standard input
+    bool strict = false;
+    bool autoplay = false;
+    int levels = 1;
+    bool checkContent = false;
+    std::string screenshotPath;
+    int frames = 0;
+    bool benchRender = false;
+    bool storeGiven = false;
+};
+
+struct ParsedCommandLine {
+    CommandLine line;
+    bool exit = false;  // help was printed or the arguments were wrong
+    int exitCode = 0;
+    std::string message;  // help text or the error, for the caller to print
+};
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);  // args without argv[0]
+
+}  // namespace automation

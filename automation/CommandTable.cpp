@@ -1,0 +1,18 @@
+#include "automation/CommandTable.h"
+
+namespace automation {
+
+const CommandTable& CommandTable::standard() {
+    static const CommandTable table = [] {
+        CommandTable t;
+        addSceneCommands(t);
+        addPointerCommands(t);
+        addInspectCommands(t);
+        addRecordCommands(t);
+        addAppCommands(t);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace automation

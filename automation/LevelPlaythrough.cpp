@@ -1,0 +1,107 @@
+#include "automation/LevelPlaythrough.h"
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+#include "automation/BotRegistry.h"
+#include "automation/ObjectJson.h"
+#include "automation/SceneLoadCounter.h"
+
+namespace automation {
+
+namespace {
+
+double rounded(double v, double unit) { return std::round(v / unit) * unit; }
+
+SceneLoadCounter& loadCounter(engine::Runtime& rt) {
+    if (auto* c = rt.service<SceneLoadCounter>()) return *c;
+    return rt.emplaceService<SceneLoadCounter>(rt);
+}
+
+}  // namespace
+
+LevelPlaythrough::LevelPlaythrough(ScriptContext& context, PlaythroughLimits limits)
+    : context_(context), limits_(limits) {
+    loadCounter(context_.runtime());
+}
+
+bool LevelPlaythrough::runUntil(double seconds, const std::function<bool()>& done) {
+    const int maxFrames = context_.framesFor(seconds);
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        context_.frame();
+    }
+    return done();
+}
+
+std::string LevelPlaythrough::outcome() const {
+    const BotView& view = context_.view();
+    if (view.panelIsA("LevelCompletedPanel")) return "completed";
+    if (view.panelIsA("GameOverPanel")) return "failed";
+    return {};
+}
+
+LevelReport LevelPlaythrough::playOne() {
+    engine::Runtime& rt = context_.runtime();
+    SceneLoadCounter& loads = loadCounter(rt);
+    game::GameSession& session = context_.session();
+    LevelReport r;
+    auto startBot = [&] {
+        context_.autoplay().start(BotRegistry::instance().create(session.options().variant, context_.targets()));
+    };
+    if (!context_.autoplay().on()) startBot();
+    // A new level is a level scene loaded after the previous level began.
+    const std::uint64_t after = loadsSeen_;
+    bool started = runUntil(limits_.startSeconds, [&] {
+        return isLevelScene(rt.activeScene().name()) && (!playedOne_ || loads.count() > after);
+    });
+    r.level = session.savedInt("Level").value_or(0);
+    r.scene = rt.activeScene().name();
+    if (!started) {
+        r.result = "timeout";
+        return r;
+    }
+    startBot();  // the level's own mode picks its bot
+    const double money0 = session.savedFloat("TotalCurrency").value_or(0);
+    const double t0 = loads.count() > 0 ? loads.lastLoadTime() : rt.time().unscaledTime();
+    const auto wall0 = std::chrono::steady_clock::now();
+    const std::uint64_t loads0 = loads.count();
+    bool ended = runUntil(limits_.levelSeconds, [&] { return !outcome().empty() || loads.count() != loads0; });
+    r.result = ended ? outcome() : "timeout";
+    if (r.result.empty()) r.result = "restarted";  // the scene reloaded with no result shown
+    r.gameSeconds = rt.time().unscaledTime() - t0;
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    runUntil(limits_.settleSeconds, [] { return false; });
+    r.money = session.savedFloat("TotalCurrency").value_or(0) - money0;
+    playedOne_ = true;
+    loadsSeen_ = loads0;  // any load after this level began brings the next one, even during the settle
+    return r;
+}
+
+std::string LevelPlaythrough::formatReport(const LevelReport& r) {
+    OJson line{{"level", r.level},
+               {"scene", r.scene},
+               {"result", r.result},
+               {"money", floatJson(static_cast<float>(r.money))},
+               {"gameSeconds", rounded(r.gameSeconds, 1e-3)},
+               {"wallSeconds", rounded(r.wallSeconds, 1e-3)}};
+    return line.dump();
+}
+
+int LevelPlaythrough::play(int levels, std::ostream& out) {
+    int code = 0;
+    for (int i = 0; i < levels && !context_.runtime().quitRequested(); ++i) {
+        LevelReport r = playOne();
+        out << formatReport(r) << '\n';
+        out.flush();
+        if (r.result != "completed" && r.result != "failed") {
+            code = 1;
+            if (r.result == "timeout") break;
+        }
+    }
+    context_.autoplay().stop();
+    return code;
+}
+
+}  // namespace automation

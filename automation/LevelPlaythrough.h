@@ -1,0 +1,50 @@
+#pragma once
+// `--autoplay --levels N`: the bot plays N levels in a row from the current save, and one JSON
+// line per level reports how it went:
+//   {"level":L,"scene":"Level 1","result":"completed"|"failed"|"timeout","money":M,
+//    "gameSeconds":G,"wallSeconds":W}
+// A level ends when the level-completed or game-over panel shows. Money is what the save's banked
+// total gained over the level.
+#include <iosfwd>
+#include <string>
+
+#include "automation/ScriptContext.h"
+
+namespace automation {
+
+struct PlaythroughLimits {
+    double levelSeconds = 600;  // game seconds before a level counts as a timeout
+    double startSeconds = 60;   // game seconds to wait for a level scene to come up
+    double settleSeconds = 1;   // after the result, for the banking animations to finish
+};
+
+struct LevelReport {
+    int level = 0;
+    std::string scene, result;
+    double money = 0, gameSeconds = 0, wallSeconds = 0;
+};
+
+class LevelPlaythrough {
+public:
+    LevelPlaythrough(ScriptContext& context, PlaythroughLimits limits = {});
+
+    // Plays up to `levels` levels, printing a line for each; returns 0 when every level ended in a
+    // result (completed or failed), else 1.
+    int play(int levels, std::ostream& out);
+    // Plays the next level to its end.
+    LevelReport playOne();
+
+    static bool isLevelScene(const std::string& name) { return name.rfind("Level ", 0) == 0; }
+    static std::string formatReport(const LevelReport& r);
+
+private:
+    bool runUntil(double seconds, const std::function<bool()>& done);
+    std::string outcome() const;
+
+    ScriptContext& context_;
+    PlaythroughLimits limits_;
+    bool playedOne_ = false;
+    std::uint64_t loadsSeen_ = 0;  // scene loads when the previous level began
+};
+
+}  // namespace automation

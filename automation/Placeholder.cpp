@@ -1,2 +1,0 @@
-// The automation library grows here.
-namespace automation {}

@@ -1,0 +1,37 @@
+#include "automation/ScriptArgs.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace automation {
+
+std::optional<double> argNumber(const std::string& text, const char* what, std::string& error) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) {
+        error = std::string(what) + " must be a number, got '" + text + "'";
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<int> argCount(const std::string& text, const char* what, std::string& error) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 0) {
+        error = std::string(what) + " must be a whole number of at least 0, got '" + text + "'";
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<engine::Json> argJson(const std::string& text, std::string& error) {
+    engine::Json v = engine::Json::parse(text, nullptr, false);
+    if (v.is_discarded()) {
+        error = "'" + text + "' is not a JSON value";
+        return std::nullopt;
+    }
+    return v;
+}
+
+}  // namespace automation

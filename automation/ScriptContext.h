@@ -1,0 +1,57 @@
+#pragma once
+// The state script commands share: the session, target lookup, the bots, the probes the game and
+// the app plug in, and how a frame is run.
+#include <functional>
+#include <string>
+
+#include "automation/Autoplay.h"
+#include "automation/Probes.h"
+#include "automation/SceneBotView.h"
+#include "automation/ScriptRefResolver.h"
+#include "automation/TargetResolver.h"
+#include "game/session/GameSession.h"
+
+namespace automation {
+
+class ScriptContext {
+public:
+    explicit ScriptContext(game::GameSession& session);
+
+    game::GameSession& session() { return session_; }
+    engine::Runtime& runtime() { return session_.runtime(); }
+    const TargetResolver& targets() const { return targets_; }
+    ScriptRefResolver& refs() { return refs_; }
+    Autoplay& autoplay() { return autoplay_; }
+    const BotView& view() const { return view_; }
+
+    // One frame: the game's frame, then the bot (when on), then the app's hook (rendering).
+    void frame();
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // The number of frames that make up `seconds` of frame time (at least one when positive).
+    int framesFor(double seconds) const;
+
+    const PanelProbe* panels() const { return panels_; }
+    void setPanelProbe(const PanelProbe* probe) { panels_ = probe; }
+    ScreenshotProvider* screenshots() const { return screenshots_; }
+    void setScreenshotProvider(ScreenshotProvider* provider) { screenshots_ = provider; }
+    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+private:
+    game::GameSession& session_;
+    TargetResolver targets_;
+    ScriptRefResolver refs_;
+    const PanelProbe* panels_ = nullptr;
+    ScreenshotProvider* screenshots_ = nullptr;
+    SceneBotView view_;
+    QueueBotInput input_;
+    Autoplay autoplay_;
+    std::function<void()> frameHook_;
+    bool quit_ = false;
+};
+
+}  // namespace automation

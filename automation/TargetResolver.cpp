@@ -1,0 +1,125 @@
+#include "automation/TargetResolver.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace automation {
+
+using engine::Component;
+using engine::SceneObject;
+using engine::TypeInfo;
+
+namespace {
+
+Target fail(std::string error) {
+    Target t;
+    t.error = std::move(error);
+    return t;
+}
+
+Target ofComponent(Component* c) {
+    Target t;
+    t.component = c;
+    t.object = c && c->hasObject() ? &c->object() : nullptr;
+    return t;
+}
+
+Target ofObject(SceneObject* o) {
+    Target t;
+    t.object = o;
+    return t;
+}
+
+const TypeInfo* findType(std::string_view name, std::string& error) {
+    const TypeInfo* t = engine::TypeRegistry::instance().find(name);
+    if (!t) error = "unknown type '" + std::string(name) + "'";
+    else if (t->category != TypeInfo::Category::Component)
+        error = "'" + std::string(name) + "' is not a component type";
+    else return t;
+    return nullptr;
+}
+
+}  // namespace
+
+Component* TargetResolver::componentOn(const SceneObject& object, const TypeInfo& type) {
+    for (auto& c : object.components()) {
+        if (c->destroyed()) continue;
+        const TypeInfo* t = c->type();
+        if (t && t->isA(type)) return c.get();
+    }
+    return nullptr;
+}
+
+Component* TargetResolver::findComponent(const TypeInfo& type) const {
+    for (engine::Scene* scene : {&runtime_.activeScene(), &runtime_.persistentScene()}) {
+        Component* found = nullptr;
+        scene->forEachObject([&](SceneObject& o) {
+            if (!found && !o.destroyed()) found = componentOn(o, type);
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+SceneObject* TargetResolver::findObject(std::string_view path) const {
+    for (engine::Scene* scene : {&runtime_.activeScene(), &runtime_.persistentScene()})
+        if (SceneObject* o = scene->findPath(path); o && !o->destroyed()) return o;
+    return nullptr;
+}
+
+Target TargetResolver::resolve(std::string_view text) const {
+    if (text.empty()) return fail("empty target");
+    if (text.front() == '@') return resolveTypeRef(text.substr(1));
+    // "//NAME" may itself hold no ':'; a type suffix follows the last ':'.
+    const std::size_t colon = text.rfind(':');
+    if (colon != std::string_view::npos) return resolvePathType(text.substr(0, colon), text.substr(colon + 1));
+    if (SceneObject* o = findObject(text)) return ofObject(o);
+    return fail("no object at '" + std::string(text) + "'");
+}
+
+Target TargetResolver::resolveTypeRef(std::string_view text) const {
+    const std::size_t dot = text.find('.');
+    std::string error;
+    const TypeInfo* type = findType(text.substr(0, dot), error);
+    if (!type) return fail(error);
+    Component* c = findComponent(*type);
+    if (!c) return fail("no " + type->name + " component in the scene");
+    if (dot == std::string_view::npos) return ofComponent(c);
+    return followField(*c, text.substr(dot + 1));
+}
+
+Target TargetResolver::resolvePathType(std::string_view path, std::string_view typeName) const {
+    std::string error;
+    const TypeInfo* type = findType(typeName, error);
+    if (!type) return fail(error);
+    SceneObject* o = findObject(path);
+    if (!o) return fail("no object at '" + std::string(path) + "'");
+    if (Component* c = componentOn(*o, *type)) return ofComponent(c);
+    return fail("'" + o->path() + "' has no " + type->name + " component");
+}
+
+Target TargetResolver::followField(Component& owner, std::string_view fieldName) const {
+    const TypeInfo* type = owner.type();
+    const engine::FieldInfo* f = type ? type->field(fieldName) : nullptr;
+    if (!f) return fail(owner.describe() + " has no field '" + std::string(fieldName) + "'");
+    if (f->kind != engine::FieldKind::ObjectRef && f->kind != engine::FieldKind::ComponentRef)
+        return fail("field '" + std::string(fieldName) + "' of " + owner.describe() + " is a " + f->kindName() +
+                    ", not a reference");
+    void* instance = type->instance(owner);
+    engine::Referable* target = nullptr;
+    if (f->visitHandles) {
+        f->visitHandles(instance, [&](engine::HandleBase& h) { target = h.raw(); });
+    } else {
+        // A reference read through accessors: follow the path text it reports.
+        engine::Json value = f->get(instance);
+        if (value.is_string()) {
+            Target t = resolve(value.get<std::string>());
+            if (t) return t;
+        }
+    }
+    if (auto* c = dynamic_cast<Component*>(target)) return ofComponent(c);
+    if (auto* o = dynamic_cast<SceneObject*>(target)) return ofObject(o);
+    return fail("field '" + std::string(fieldName) + "' of " + owner.describe() + " refers to nothing");
+}
+
+}  // namespace automation

@@ -1,0 +1,82 @@
+#include "engine/presentation/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Mathf.h"
+#include "engine/presentation/Screen.h"
+
+namespace engine {
+
+namespace {
+
+const Screen& screenOf(const Component& c) {
+    static const Screen fallback;  // a run without a Screen service sees the default size
+    const Screen* s = c.runtime().service<Screen>();
+    return s ? *s : fallback;
+}
+
+}  // namespace
+
+Camera* Camera::main(const Scene& scene) {
+    Camera* first = nullptr;
+    for (Camera* c : scene.findComponents<Camera>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->object().compareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+Camera* Camera::main(Runtime& runtime) {
+    if (Camera* c = main(runtime.activeScene())) return c;
+    return main(runtime.persistentScene());
+}
+
+Vec2 Camera::pixelSize() const {
+    const Screen& s = screenOf(*this);
+    return {static_cast<float>(std::max(s.width(), 1)), static_cast<float>(std::max(s.height(), 1))};
+}
+
+float Camera::aspect() const {
+    Vec2 size = pixelSize();
+    return size.x / size.y;
+}
+
+float Camera::tanHalfFov() const {
+    return std::tan(mathf::clamp(fieldOfView, 0.01f, 179.0f) * 0.5f * mathf::kDeg2Rad);
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    Vec3 local = object().rotation().inverse() * (world - object().position());
+    float depth = local.z;
+    // A point on the camera's own plane has no projection; treat it as just in front.
+    float d = std::fabs(depth) < 1e-6f ? std::copysign(1e-6f, depth) : depth;
+    float t = tanHalfFov();
+    Vec2 size = pixelSize();
+    float nx = local.x / (d * t * aspect());
+    float ny = local.y / (d * t);
+    return {(nx * 0.5f + 0.5f) * size.x, (ny * 0.5f + 0.5f) * size.y, depth};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+    Vec2 size = pixelSize();
+    float t = tanHalfFov();
+    float nx = screen.x / size.x * 2 - 1;
+    float ny = screen.y / size.y * 2 - 1;
+    Vec3 local{nx * t * aspect() * screen.z, ny * t * screen.z, screen.z};
+    return object().position() + object().rotation() * local;
+}
+
+Ray Camera::screenPointToRay(Vec2 screen) const {
+    Vec2 size = pixelSize();
+    float t = tanHalfFov();
+    float nx = screen.x / size.x * 2 - 1;
+    float ny = screen.y / size.y * 2 - 1;
+    Vec3 dir = object().rotation() * Vec3{nx * t * aspect(), ny * t, 1};
+    return {screenToWorldPoint({screen.x, screen.y, nearClip}), dir.normalized()};
+}
+
+}  // namespace engine

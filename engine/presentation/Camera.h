@@ -1,0 +1,47 @@
+#pragma once
+// A perspective camera. It looks along its object's forward axis (+z) with the object's up as
+// up, in the engine's left-handed frame; the aspect ratio is the Screen's. Screen points are in
+// pixels with the origin at the bottom left and y up; their z is the depth in world units along
+// the view axis.
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Vec.h"
+#include "engine/physics/Ray.h"
+
+namespace engine {
+
+class Runtime;
+class Scene;
+
+class Camera : public Component {
+  public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+
+    // The first running camera tagged "MainCamera", else the first running camera; null if none.
+    static Camera* main(const Scene& scene);
+    // The same over the active scene, then the scene kept across loads.
+    static Camera* main(Runtime& runtime);
+
+    float aspect() const;    // screen width / height
+    Vec2 pixelSize() const;  // screen width and height in pixels
+    Vec3 worldToScreenPoint(Vec3 world) const;
+    Vec3 screenToWorldPoint(Vec3 screen) const;
+    // From the near plane through the screen point, with a unit direction.
+    Ray screenPointToRay(Vec2 screen) const;
+    Ray screenPointToRay(Vec3 screen) const { return screenPointToRay(Vec2{screen.x, screen.y}); }
+
+    static void reflect(TypeBuilder<Camera>& t) {
+        t.field("fieldOfView", &Camera::fieldOfView)
+            .field("nearClip", &Camera::nearClip)
+            .field("farClip", &Camera::farClip)
+            .field("backgroundColor", &Camera::backgroundColor);
+    }
+
+  private:
+    float tanHalfFov() const;
+};
+
+}  // namespace engine

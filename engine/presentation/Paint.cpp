@@ -1,0 +1,94 @@
+#include "engine/presentation/Paint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+std::vector<Handle<Painter>>& Painter::enabledPainters() {
+    static std::vector<Handle<Painter>> painters;
+    return painters;
+}
+
+void Painter::onEnable() {
+    enabledPainters().emplace_back(this);
+}
+
+void Painter::onDisable() {
+    auto& list = enabledPainters();
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const Handle<Painter>& h) { return !h || h == this; }),
+        list.end());
+}
+
+void PaintSurface::ensureCells() {
+    cellsX = std::clamp(cellsX, 1, 1024);
+    cellsZ = std::clamp(cellsZ, 1, 1024);
+    auto n = static_cast<std::size_t>(cellsX) * static_cast<std::size_t>(cellsZ);
+    if (cells.size() != n) {
+        cells.assign(n, 0);
+        paintedCells = 0;
+        ratio = 0;
+    }
+    if (cellColors.size() != n) cellColors.assign(n, Color::white());
+}
+
+void PaintSurface::clear() {
+    ensureCells();
+    std::fill(cells.begin(), cells.end(), std::uint8_t{0});
+    paintedCells = 0;
+    ratio = 0;
+    ++revision;
+}
+
+int PaintSurface::paintAt(Vec3 worldPoint, float radius, Color tint) {
+    if (!hasObject() || radius <= 0) return 0;
+    ensureCells();
+    const SceneObject& o = object();
+    Vec3 scale = o.lossyScale();
+    Vec3 local = o.inverseTransformPoint(worldPoint);
+    if (std::fabs(local.y * scale.y) > reach + radius) return 0;
+    // Work in world units along the surface so a stretched surface still paints round marks.
+    float sx = std::fabs(scale.x) > 1e-6f ? std::fabs(scale.x) : 1e-6f;
+    float sz = std::fabs(scale.z) > 1e-6f ? std::fabs(scale.z) : 1e-6f;
+    float cellW = size.x / static_cast<float>(cellsX), cellD = size.y / static_cast<float>(cellsZ);
+    float u0 = local.x + size.x * 0.5f, v0 = local.z + size.y * 0.5f;  // local coords from the corner
+    int xLo = std::max(0, static_cast<int>(std::floor((u0 - radius / sx) / cellW)));
+    int xHi = std::min(cellsX - 1, static_cast<int>(std::floor((u0 + radius / sx) / cellW)));
+    int zLo = std::max(0, static_cast<int>(std::floor((v0 - radius / sz) / cellD)));
+    int zHi = std::min(cellsZ - 1, static_cast<int>(std::floor((v0 + radius / sz) / cellD)));
+    int fresh = 0;
+    Color shown{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    for (int z = zLo; z <= zHi; ++z)
+        for (int x = xLo; x <= xHi; ++x) {
+            float dx = ((static_cast<float>(x) + 0.5f) * cellW - u0) * sx;
+            float dz = ((static_cast<float>(z) + 0.5f) * cellD - v0) * sz;
+            if (dx * dx + dz * dz > radius * radius) continue;
+            auto i =
+                static_cast<std::size_t>(z) * static_cast<std::size_t>(cellsX) + static_cast<std::size_t>(x);
+            if (!cells[i]) {
+                cells[i] = 1;
+                ++fresh;
+            }
+            cellColors[i] = shown;
+        }
+    if (fresh > 0) {
+        paintedCells += fresh;
+        ratio = static_cast<float>(paintedCells) / static_cast<float>(cells.size());
+    }
+    ++revision;
+    return fresh;
+}
+
+void PaintSurface::onLateUpdate() {
+    auto& painters = Painter::enabledPainters();
+    for (std::size_t i = 0; i < painters.size(); ++i) {
+        Painter* p = painters[i].get();
+        if (!p || !p->hasObject() || !p->isActiveAndEnabled() || &p->runtime() != &runtime()) continue;
+        paintAt(p->object().position(), p->radius, p->color);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/presentation/Renderer.h"
+
+#include <string>
+
+namespace engine {
+
+Material& Renderer::material() {
+    if (materials.empty()) materials.emplace_back();
+    return materials.front();
+}
+
+Material* Renderer::materialAt(std::size_t i) {
+    return const_cast<Material*>(static_cast<const Renderer*>(this)->materialAt(i));
+}
+
+const Material* Renderer::materialAt(std::size_t i) const {
+    if (i < materials.size()) return &materials[i];
+    if (hasObject())
+        object().logError(typeName() + " has no material " + std::to_string(i) + " (it has " +
+                          std::to_string(materials.size()) + ")");
+    return nullptr;
+}
+
+float SkinnedMeshRenderer::getBlendShapeWeight(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= blendShapeWeights.size()) return 0;
+    return blendShapeWeights[static_cast<std::size_t>(index)];
+}
+
+void SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
+    if (index < 0) {
+        if (hasObject()) object().logError("SkinnedMeshRenderer has no blend shape " + std::to_string(index));
+        return;
+    }
+    auto i = static_cast<std::size_t>(index);
+    if (i >= blendShapeWeights.size()) blendShapeWeights.resize(i + 1, 0.0f);
+    blendShapeWeights[i] = weight;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/presentation/VirtualCameraRig.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/presentation/Animator.h"
+
+namespace engine {
+
+const CameraShot* VirtualCameraRig::shot(std::string_view stateName) const {
+    if (stateName == "Runner")
+        scratch_ = {runnerOffset, runnerLook};
+    else if (stateName == "MiniGame")
+        scratch_ = {miniGameOffset, miniGameLook};
+    else if (stateName == "LevelEnd")
+        scratch_ = {levelEndOffset, levelEndLook};
+    else
+        return nullptr;
+    return &scratch_;
+}
+
+std::string VirtualCameraRig::currentState() const {
+    if (const Animator* a = getComponent<Animator>(); a && !a->currentState().empty())
+        return a->currentState();
+    return state;
+}
+
+SceneObject* VirtualCameraRig::camera() const {
+    if (cameraObject) return cameraObject.get();
+    if (!hasObject() || !object().scene()) return nullptr;
+    auto tagged = object().scene()->findWithTag("MainCamera");
+    return tagged.empty() ? nullptr : tagged.front();
+}
+
+void VirtualCameraRig::onLateUpdate() {
+    SceneObject* cam = camera();
+    SceneObject* target = follow.get();
+    std::string now = currentState();
+    const CameraShot* s = shot(now);
+    if (!cam || !target || !s) {
+        if (!reported_)
+            object().logError(std::string("VirtualCameraRig cannot place the camera: ") +
+                              (!cam      ? "no camera object (tagged \"MainCamera\")"
+                               : !target ? "no follow target"
+                                         : "no shot for state '" + now + "'"));
+        reported_ = true;
+        return;
+    }
+    reported_ = false;
+    bool first = shownState.empty();
+    if (now != shownState) {
+        shownState = now;
+        blendElapsed = 0;
+        fromPosition_ = cam->position();
+        fromRotation_ = cam->rotation();
+    }
+    Vec3 focus = target->position();
+    Vec3 position = focus + s->offset;
+    Vec3 toLook = focus + s->look - position;
+    Quat rotation = toLook.sqrLength() > 1e-8f ? Quat::lookRotation(toLook) : cam->rotation();
+    // The first shot is taken at once; later ones blend.
+    blendElapsed = first ? blendTime : std::min(blendElapsed + time().deltaTime(), blendTime);
+    if (blendTime > 0 && blendElapsed < blendTime) {
+        float t = mathf::clamp01(blendElapsed / blendTime);
+        t = t * t * (3 - 2 * t);
+        position = Vec3::lerp(fromPosition_, position, t);
+        rotation = Quat::slerp(fromRotation_, rotation, t);
+    }
+    cam->setPosition(position);
+    cam->setRotation(rotation);
+}
+
+}  // namespace engine

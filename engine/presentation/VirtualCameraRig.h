@@ -1,0 +1,68 @@
+#pragma once
+// A state-driven camera rig. Each state has a shot: an offset from the follow target where the
+// camera stands and an offset from the target it looks at (both in world axes). The state is the
+// current state of an Animator on the rig's object, or `state` when there is none. On a change of
+// state the camera blends from where it is to the new shot over `blendTime` seconds (smoothstep);
+// in between it keeps following the target.
+//
+// It drives the pose of `cameraObject`, or, when that is unset, of the first active object tagged
+// "MainCamera" in the rig's scene, in its late update.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+struct CameraShot {
+    Vec3 offset;
+    Vec3 look;
+};
+
+class VirtualCameraRig : public Component {
+  public:
+    Handle<SceneObject> follow;
+    Handle<SceneObject> cameraObject;
+    Vec3 runnerOffset{0, 9, -11}, runnerLook{0, 1, 6};
+    Vec3 miniGameOffset{-9, 12, -4}, miniGameLook{-6, 0, 4};
+    Vec3 levelEndOffset{0, 12, -16}, levelEndLook{0, 1, 10};
+    float blendTime = 0.8f;
+    std::string state = "Runner";
+    // Run time.
+    std::string shownState;
+    float blendElapsed = 0;
+
+    // The shot of a state name ("Runner", "MiniGame", "LevelEnd"); null for another name.
+    const CameraShot* shot(std::string_view stateName) const;
+    // The state the rig shows now (the animator's, else `state`).
+    std::string currentState() const;
+    SceneObject* camera() const;
+
+    void onLateUpdate() override;
+
+    static void reflect(TypeBuilder<VirtualCameraRig>& t) {
+        t.field("follow", &VirtualCameraRig::follow)
+            .field("cameraObject", &VirtualCameraRig::cameraObject)
+            .field("runnerOffset", &VirtualCameraRig::runnerOffset)
+            .field("runnerLook", &VirtualCameraRig::runnerLook)
+            .field("miniGameOffset", &VirtualCameraRig::miniGameOffset)
+            .field("miniGameLook", &VirtualCameraRig::miniGameLook)
+            .field("levelEndOffset", &VirtualCameraRig::levelEndOffset)
+            .field("levelEndLook", &VirtualCameraRig::levelEndLook)
+            .field("blendTime", &VirtualCameraRig::blendTime)
+            .field("state", &VirtualCameraRig::state)
+            .field("shownState", &VirtualCameraRig::shownState)
+            .field("blendElapsed", &VirtualCameraRig::blendElapsed);
+    }
+
+  private:
+    mutable CameraShot scratch_;
+    Vec3 fromPosition_;
+    Quat fromRotation_;
+    bool reported_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/ClickBinding.h"
+
+namespace engine {
+
+bool Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    runtime().guarded(*this, "onClick", [this] { onClick.raise(); });
+    for (ClickBinding* b : object().getComponents<ClickBinding>())
+        if (b->isActiveAndEnabled()) b->run();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+    return getComponent<RectTransform>();
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "game/session/GameSession.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/presentation/Screen.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/GameTypes.h"
+#include "game/session/SessionPaths.h"
+#include "game/session/VariantContent.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Errors go to standard error so that standard output stays the script's JSON lines.
+class StderrErrorSink : public engine::LogSink {
+public:
+    void write(const engine::LogLine& line) override {
+        if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "[error] %s\n", line.text.c_str());
+    }
+};
+
+}  // namespace
+
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+    registerGameTypes();
+    contentDir_ = options_.contentDir.empty() ? shippedContentDir() : options_.contentDir;
+    runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{options_.seed, options_.dt});
+    capture_ = std::make_shared<engine::CaptureLogSink>();
+    runtime_->log().addSink(capture_);
+    runtime_->log().addSink(std::make_shared<StderrErrorSink>());
+    prepareSaveFolder();
+    installServices();
+}
+
+GameSession::~GameSession() {
+    // The services (the store among them) close their files before a temporary folder goes.
+    runtime_.reset();
+    if (!temporaryFolder_.empty()) {
+        std::error_code ec;
+        fs::remove_all(temporaryFolder_, ec);
+    }
+}
+
+void GameSession::prepareSaveFolder() {
+    if (!options_.storePath.empty()) {
+        storePath_ = options_.storePath;
+        saveFolder_ = fs::path(storePath_).parent_path().string();
+        if (saveFolder_.empty()) saveFolder_ = ".";
+    } else if (options_.storeMode == StoreMode::Temporary) {
+        temporaryFolder_ = makeTemporaryFolder();
+        if (temporaryFolder_.empty()) runtime_->log().error("Could not create a temporary folder for the store");
+        saveFolder_ = temporaryFolder_;
+        storePath_ = (fs::path(saveFolder_) / "store.sqlite").string();
+    } else {
+        saveFolder_ = playerSaveFolder(options_.variant);
+        storePath_ = (fs::path(saveFolder_) / "store.sqlite").string();
+    }
+    std::error_code ec;
+    if (!saveFolder_.empty()) fs::create_directories(saveFolder_, ec);
+}
+
+void GameSession::installServices() {
+    engine::Runtime& rt = *runtime_;
+    rt.emplaceService<engine::Screen>(options_.width, options_.height);
+    engine::TweenSystem::of(rt);
+}
+
+bool GameSession::loadContent(std::string& error) {
+    if (contentDir_.empty()) {
+        error = "no content folder found (set JP_CONTENT_DIR or pass --content DIR)";
+        return false;
+    }
+    SessionContent content;
+    const std::string dir = engine::ContentLibrary::variantDir(contentDir_, options_.variant).string();
+    if (!loadVariantContent(dir, content, error)) return false;
+    useContent(std::move(content));
+    return true;
+}
+
+void GameSession::useContent(SessionContent content) {
+    content_ = std::move(content);
+    runtime_->setBuildList(content_.buildList);
+    runtime_->setSceneSource(content_.scenes);
+}
+
+bool GameSession::boot(std::string& error) {
+    if (runtime_->sceneCountInBuild() == 0) {
+        error = "the build list is empty";
+        return false;
+    }
+    if (!runtime_->loadScene(0)) {
+        error = runtime_->lastLoadError();
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<engine::Asset> GameSession::findAsset(const std::string& id, std::type_index type,
+                                                      std::string& error) const {
+    if (!content_.assets) {
+        error = "no asset '" + id + "': the session has no content";
+        return nullptr;
+    }
+    return content_.assets(id, type, error);
+}
+
+}  // namespace game
+
+namespace game {
+
+std::optional<int> GameSession::savedInt(const std::string&) const { return std::nullopt; }
+std::optional<double> GameSession::savedFloat(const std::string&) const { return std::nullopt; }
+
+}  // namespace game

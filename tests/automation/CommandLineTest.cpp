@@ -1,0 +1,58 @@
+#include "automation/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using automation::parseCommandLine;
+
+TEST(CommandLine, DefaultsFollowTheProtocol) {
+    auto p = parseCommandLine({"--headless", "--script", "-"});
+    ASSERT_FALSE(p.exit) << p.message;
+    const auto& c = p.line;
+    EXPECT_TRUE(c.headless);
+    EXPECT_EQ(c.scriptPath, "-");
+    EXPECT_EQ(c.session.variant, "press");
+    EXPECT_EQ(c.session.seed, 1u);
+    EXPECT_FLOAT_EQ(c.session.dt, 1.0f / 60.0f);
+    EXPECT_EQ(c.session.width, 1080);
+    EXPECT_EQ(c.session.height, 1920);
+    EXPECT_TRUE(c.session.analytics);
+    EXPECT_FALSE(c.strict);
+    EXPECT_FALSE(c.storeGiven);
+}
+
+TEST(CommandLine, EveryOptionReachesItsField) {
+    auto p = parseCommandLine({"--headless", "--game", "clicker", "--store", "/tmp/s.sqlite", "--seed", "42",
+                               "--dt", "0.02", "--screen", "720x1280", "--remote-config", "rc.json",
+                               "--content", "/c", "--analytics", "off", "--strict", "--autoplay", "--levels",
+                               "3"});
+    ASSERT_FALSE(p.exit) << p.message;
+    const auto& c = p.line;
+    EXPECT_EQ(c.session.variant, "clicker");
+    EXPECT_EQ(c.session.storePath, "/tmp/s.sqlite");
+    EXPECT_TRUE(c.storeGiven);
+    EXPECT_EQ(c.session.seed, 42u);
+    EXPECT_FLOAT_EQ(c.session.dt, 0.02f);
+    EXPECT_EQ(c.session.width, 720);
+    EXPECT_EQ(c.session.height, 1280);
+    EXPECT_EQ(c.session.remoteConfigPath, "rc.json");
+    EXPECT_EQ(c.session.contentDir, "/c");
+    EXPECT_FALSE(c.session.analytics);
+    EXPECT_TRUE(c.strict);
+    EXPECT_TRUE(c.autoplay);
+    EXPECT_EQ(c.levels, 3);
+}
+
+TEST(CommandLine, MalformedArgumentsStopWithAMessage) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--screen", "1080"},
+                                          {"--screen", "0x10"},
+                                          {"--screen", "10x-4"},
+                                          {"--analytics", "maybe"},
+                                          {"--levels", "0"},
+                                          {"--dt", "-1"},
+                                          {"--unknown"}}) {
+        auto p = parseCommandLine(args);
+        EXPECT_TRUE(p.exit) << args[0];
+        EXPECT_NE(p.exitCode, 0) << args[0];
+        EXPECT_FALSE(p.message.empty()) << args[0];
+    }
+}

@@ -1,0 +1,257 @@
+// Each area of the protocol as one script with the JSON lines it must print.
+#include "ScriptFixture.h"
+#include "automation/TargetResolver.h"
+
+namespace automationtest {
+
+TEST_F(ScriptTest, SceneFlowAndClocks) {
+    int code = 0;
+    auto lines = run(R"(boot
+scene
+load "Level 1"
+
+# frames count from the start of the run
+frames 3
+wait 1
+frames 0
+load Nowhere
+scene
+panel
+quit
+frames 1
+)",
+                     {}, &code);
+    std::vector<std::string> expected = {
+        R"({"cmd":"boot","ok":true,"value":"Loader"})",
+        R"({"cmd":"scene","ok":true,"value":"Loader"})",
+        R"({"cmd":"load","ok":true,"value":"Level 1"})",
+        R"({"cmd":"frames","ok":true,"value":3})",
+        R"({"cmd":"wait","ok":true,"value":1.05})",
+        R"({"cmd":"frames","ok":true,"value":63})",
+        R"({"cmd":"load","ok":false,"error":"line 9: Scene 'Nowhere' is not in the build list"})",
+        R"({"cmd":"scene","ok":true,"value":"Level 1"})",
+        R"({"cmd":"panel","ok":true,"value":null})",
+        R"({"cmd":"quit","ok":true,"value":null})",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(code, 1);
+}
+
+TEST_F(ScriptTest, InspectingAndChangingTheScene) {
+    expectLines(R"(load "Level 1"
+get Enemy
+get Enemy/#1
+field Player:Probe speed
+field @Probe offset
+field @Probe target
+field @Probe partner
+field @Probe steps
+set @Probe speed 2.25
+set @Probe label "two words"
+set @Probe steps [3,4,5]
+set @Probe target Player
+set @Probe partner Enemy
+field @Probe speed
+field @Probe label
+field @Probe steps
+field @Probe target
+field @Probe partner
+find Enemy
+find Nobody
+text Sign
+text @Probe.target
+set @Probe speed fast
+set @Probe speed "\"x\""
+set @Probe target Nobody
+field Player speed
+field @Probe nothing
+)",
+                {
+                    R"({"cmd":"load","ok":true,"value":"Level 1"})",
+                    R"({"cmd":"get","ok":true,"value":{"name":"Enemy","tag":"Enemy","active":true,"activeInHierarchy":true,)"
+                    R"("position":[0.1,0.0,5.0],"localPosition":[0.1,0.0,5.0],"localScale":[1.0,1.0,1.0],)"
+                    R"("rotation":[0.0,0.0,0.0],"children":["Eye","Hidden"],"components":["FancyProbe"]}})",
+                    R"({"cmd":"get","ok":true,"value":{"name":"Hidden","tag":"Untagged","active":false,"activeInHierarchy":false,)"
+                    R"("position":[0.1,0.0,5.0],"localPosition":[0.0,0.0,0.0],"localScale":[1.0,1.0,1.0],)"
+                    R"("rotation":[0.0,0.0,0.0],"children":[],"components":[]}})",
+                    R"({"cmd":"field","ok":true,"value":1.5})",
+                    R"({"cmd":"field","ok":true,"value":[1.0,2.0,3.0]})",
+                    R"({"cmd":"field","ok":true,"value":"Enemy/Hidden"})",
+                    R"({"cmd":"field","ok":true,"value":"Enemy:FancyProbe"})",
+                    R"({"cmd":"field","ok":true,"value":[1,2]})",
+                    R"({"cmd":"set","ok":true,"value":null})",
+                    R"({"cmd":"set","ok":true,"value":null})",
+                    R"({"cmd":"set","ok":true,"value":null})",
+                    R"({"cmd":"set","ok":true,"value":null})",
+                    R"({"cmd":"set","ok":true,"value":null})",
+                    R"({"cmd":"field","ok":true,"value":2.25})",
+                    R"({"cmd":"field","ok":true,"value":"two words"})",
+                    R"({"cmd":"field","ok":true,"value":[3,4,5]})",
+                    R"({"cmd":"field","ok":true,"value":"Player"})",
+                    R"({"cmd":"field","ok":true,"value":"Enemy:FancyProbe"})",
+                    R"({"cmd":"find","ok":true,"value":["Enemy","Boss"]})",
+                    R"({"cmd":"find","ok":true,"value":[]})",
+                    R"({"cmd":"text","ok":true,"value":"Level 1"})",
+                    R"({"cmd":"text","ok":false,"error":"line 22: 'Player' has no text label"})",
+                    R"({"cmd":"set","ok":false,"error":"line 23: 'fast' is not a JSON value"})",
+                    R"({"cmd":"set","ok":false,"error":"line 24: field 'speed' of Probe on Player: expected a number"})",
+                    R"({"cmd":"set","ok":false,"error":"line 25: field 'target' of Probe on Player: no object at 'Nobody'"})",
+                    R"J({"cmd":"field","ok":false,"error":"line 26: 'Player' names an object, not a component (write PATH:Type or @Type)"})J",
+                    R"({"cmd":"field","ok":false,"error":"line 27: Probe on Player has no field 'nothing'"})",
+                });
+}
+
+TEST_F(ScriptTest, PointerAndAppCommandsGoThroughTheInputQueue) {
+    expectLines(R"(load "Level 1"
+tap 100 200
+field @Probe lastX
+down 10 20
+frames 1
+move 30 40
+frames 1
+up
+frames 1
+field @Probe lastY
+drag 0 0 60 120 0.05
+field @Probe downs
+field @Probe ups
+field @Probe lastY
+frames 0
+background
+foreground
+field @Probe pauses
+field @Probe resumes
+)",
+                {
+                    R"({"cmd":"load","ok":true,"value":"Level 1"})",
+                    R"({"cmd":"tap","ok":true,"value":null})",
+                    R"({"cmd":"field","ok":true,"value":100.0})",
+                    R"({"cmd":"down","ok":true,"value":null})",
+                    R"({"cmd":"frames","ok":true,"value":3})",
+                    R"({"cmd":"move","ok":true,"value":null})",
+                    R"({"cmd":"frames","ok":true,"value":4})",
+                    R"({"cmd":"up","ok":true,"value":null})",
+                    R"({"cmd":"frames","ok":true,"value":5})",
+                    R"({"cmd":"field","ok":true,"value":40.0})",
+                    R"({"cmd":"drag","ok":true,"value":null})",
+                    R"({"cmd":"field","ok":true,"value":3})",
+                    R"({"cmd":"field","ok":true,"value":3})",
+                    R"({"cmd":"field","ok":true,"value":120.0})",
+                    // drag: down, three moves (0.05 s at 1/60), up: five frames
+                    R"({"cmd":"frames","ok":true,"value":10})",
+                    R"({"cmd":"background","ok":true,"value":null})",
+                    R"({"cmd":"foreground","ok":true,"value":null})",
+                    R"({"cmd":"field","ok":true,"value":1})",
+                    R"({"cmd":"field","ok":true,"value":1})",
+                });
+}
+
+TEST_F(ScriptTest, FaultsAreDataAndTheRunGoesOn) {
+    const std::string script = R"(bogus 1
+frames
+frames 1 2
+frames -1
+type X "open
+get Nobody
+screenshot shot.png
+autoplay maybe
+until StartPanel 1
+tap 1 y
+drag 0 0 1 1 -1
+scene
+)";
+    int code = 0;
+    auto lines = run(script, {}, &code);
+    std::vector<std::string> expected = {
+        R"({"cmd":"bogus","ok":false,"error":"line 1: unknown command 'bogus'"})",
+        R"({"cmd":"frames","ok":false,"error":"line 2: expected frames N, got 0 arguments"})",
+        R"({"cmd":"frames","ok":false,"error":"line 3: expected frames N, got 2 arguments"})",
+        R"({"cmd":"frames","ok":false,"error":"line 4: N must be a whole number of at least 0, got '-1'"})",
+        R"({"cmd":"type","ok":false,"error":"line 5: unterminated quote at column 8"})",
+        R"({"cmd":"get","ok":false,"error":"line 6: no object at 'Nobody'"})",
+        R"({"cmd":"screenshot","ok":false,"error":"line 7: screenshot needs rendering"})",
+        R"({"cmd":"autoplay","ok":false,"error":"line 8: expected autoplay on|off, got 'maybe'"})",
+        R"({"cmd":"until","ok":false,"error":"line 9: panels cannot be observed: the game installed no panel probe"})",
+        R"({"cmd":"tap","ok":false,"error":"line 10: Y must be a number, got 'y'"})",
+        R"({"cmd":"drag","ok":false,"error":"line 11: SECONDS must not be negative"})",
+        R"({"cmd":"scene","ok":true,"value":""})",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(code, 1);
+
+    auto strict = run(script, {true}, &code);
+    ASSERT_EQ(strict.size(), 1u);
+    EXPECT_EQ(code, 1);
+    run("boot\nscene\n", {}, &code);
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(ScriptTest, LogReturnsTheLinesSinceThePreviousLog) {
+    expectLines("log\nload Nowhere\nlog\nlog\n",
+                {
+                    R"({"cmd":"log","ok":true,"value":[]})",
+                    R"({"cmd":"load","ok":false,"error":"line 2: Scene 'Nowhere' is not in the build list"})",
+                    R"({"cmd":"log","ok":true,"value":[{"level":"error","text":"Scene 'Nowhere' is not in the build list"}]})",
+                    R"({"cmd":"log","ok":true,"value":[]})",
+                });
+}
+
+// The start panel shows until the first touch, then the gameplay panel; "Panel" is the base.
+class TouchPanels : public automation::PanelProbe {
+public:
+    explicit TouchPanels(engine::Runtime*& rt) : rt_(rt) {}
+    std::optional<std::string> currentPanelType() const override {
+        automation::TargetResolver r(*rt_);
+        auto t = r.resolve("Player:Probe");
+        if (!t) return std::nullopt;
+        return static_cast<Probe*>(t.component)->downs == 0 ? "StartPanel" : "GamePlayPanel";
+    }
+    bool isA(std::string_view type) const override {
+        auto now = currentPanelType();
+        return now && (type == "Panel" || *now == type);
+    }
+
+private:
+    engine::Runtime*& rt_;
+};
+
+TEST_F(ScriptTest, PanelsAutoplayAndUntil) {
+    auto session = makeSession();
+    engine::Runtime* rt = &session->runtime();
+    TouchPanels panels(rt);
+    automation::ScriptContext context(*session);
+    context.setPanelProbe(&panels);
+    std::ostringstream out;
+    automation::ScriptRunner runner(context, out);
+    std::istringstream in(R"(load "Level 1"
+panel
+until GamePlayPanel 0.5
+autoplay on
+until GamePlayPanel 2
+autoplay off
+panel
+until Panel 1
+field @Probe lastY
+)");
+    EXPECT_EQ(runner.run(in), 1);
+    EXPECT_EQ(out.str(),
+              R"J({"cmd":"load","ok":true,"value":"Level 1"}
+{"cmd":"panel","ok":true,"value":"StartPanel"}
+{"cmd":"until","ok":false,"error":"line 3: no GamePlayPanel after 0.5 s (the panel is StartPanel)"}
+{"cmd":"autoplay","ok":true,"value":null}
+{"cmd":"until","ok":true,"value":0.033333}
+{"cmd":"autoplay","ok":true,"value":null}
+{"cmd":"panel","ok":true,"value":"GamePlayPanel"}
+{"cmd":"until","ok":true,"value":0.0}
+{"cmd":"field","ok":true,"value":768.0}
+)J");
+}
+
+TEST_F(ScriptTest, TheSameScriptAndSeedPrintTheSameLines) {
+    const std::string script = "load \"Level 1\"\ntap 5 5\nframes 30\nfield @Probe rolled\nwait 0.5\nlog\n";
+    auto first = run(script, {}, nullptr, 7);
+    EXPECT_EQ(first, run(script, {}, nullptr, 7));
+    EXPECT_NE(first, run(script, {}, nullptr, 8));
+}
+
+}  // namespace automationtest

@@ -1,0 +1,141 @@
+#pragma once
+// A session over scenes built in code, and a helper that runs a script and returns its lines.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "automation/ScriptRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/session/GameSession.h"
+
+namespace automationtest {
+
+// Counts pointer events and app pauses, and keeps a few fields of every kind for field / set.
+class Probe : public engine::Component {
+public:
+    int downs = 0, ups = 0, pauses = 0, resumes = 0;
+    float lastX = 0, lastY = 0;
+    float speed = 1.5f;
+    std::string label = "hello";
+    engine::Vec3 offset{1, 2, 3};
+    std::vector<int> steps{1, 2};
+    engine::Handle<engine::SceneObject> target;
+    engine::Handle<Probe> partner;
+    int rolled = 0;  // a random roll each frame, for determinism checks
+
+    void onUpdate() override {
+        if (input().pointerDown()) ++downs;
+        if (input().pointerUp()) ++ups;
+        if (input().pointerHeld() || input().pointerUp()) {
+            lastX = input().pointerPosition().x;
+            lastY = input().pointerPosition().y;
+        }
+        rolled = random().range(0, 1000);
+    }
+    void onAppPause(bool paused) override { ++(paused ? pauses : resumes); }
+
+    static void reflect(engine::TypeBuilder<Probe>& t) {
+        t.field("downs", &Probe::downs)
+            .field("ups", &Probe::ups)
+            .field("pauses", &Probe::pauses)
+            .field("resumes", &Probe::resumes)
+            .field("lastX", &Probe::lastX)
+            .field("lastY", &Probe::lastY)
+            .field("speed", &Probe::speed)
+            .field("label", &Probe::label)
+            .field("offset", &Probe::offset)
+            .field("steps", &Probe::steps)
+            .field("target", &Probe::target)
+            .field("partner", &Probe::partner)
+            .field("rolled", &Probe::rolled);
+    }
+};
+
+// A probe subclass, to show that derived types match.
+class FancyProbe : public Probe {};
+
+// A label the text reader finds by type name and its "text" field.
+class TextLabel : public engine::Component {
+public:
+    std::string text;
+    static void reflect(engine::TypeBuilder<TextLabel>& t) { t.field("text", &TextLabel::text); }
+};
+
+inline void registerTestTypes() {
+    auto& r = engine::TypeRegistry::instance();
+    r.add<engine::Component>("Component");
+    r.add<Probe, engine::Component>("Probe");
+    r.add<FancyProbe, Probe>("FancyProbe");
+    if (!r.find("TextLabel")) r.add<TextLabel, engine::Component>("TextLabel");
+}
+
+// Builds scenes by name with code.
+class CodeScenes : public engine::SceneSource {
+public:
+    using Builder = std::function<void(engine::Scene&)>;
+    std::map<std::string, Builder> builders;
+    bool populate(engine::Scene& scene, std::string& error) override {
+        auto it = builders.find(scene.name());
+        if (it == builders.end()) {
+            error = "no builder";
+            return false;
+        }
+        it->second(scene);
+        return true;
+    }
+};
+
+// "Loader" holds Canvas/StartPanel/{Title,Play}; "Level 1" holds Player (Probe), Enemy
+// (FancyProbe, tag Enemy) with children Eye and Hidden (inactive), Boss (tag Enemy) and Sign (a
+// label).
+void buildLoader(engine::Scene& s);
+void buildLevel(engine::Scene& s);
+
+class ScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerTestTypes(); }
+
+    std::unique_ptr<game::GameSession> makeSession(std::uint32_t seed = 1) {
+        game::SessionOptions o;
+        o.seed = seed;
+        auto session = std::make_unique<game::GameSession>(o);
+        auto scenes = std::make_shared<CodeScenes>();
+        scenes->builders["Loader"] = buildLoader;
+        scenes->builders["Level 1"] = buildLevel;
+        session->useContent({{"Loader", "Level 1"}, scenes, {}});
+        return session;
+    }
+
+    // Runs the script on a new session; returns the printed lines.
+    std::vector<std::string> run(const std::string& script, automation::ScriptRunOptions options = {},
+                                 int* exitCode = nullptr, std::uint32_t seed = 1,
+                                 const automation::PanelProbe* panels = nullptr) {
+        auto session = makeSession(seed);
+        automation::ScriptContext context(*session);
+        context.setPanelProbe(panels);
+        std::ostringstream out;
+        automation::ScriptRunner runner(context, out, options);
+        std::istringstream in(script);
+        int code = runner.run(in);
+        if (exitCode) *exitCode = code;
+        std::vector<std::string> lines;
+        std::istringstream split(out.str());
+        for (std::string l; std::getline(split, l);) lines.push_back(l);
+        return lines;
+    }
+
+    void expectLines(const std::string& script, const std::vector<std::string>& expected,
+                     const automation::PanelProbe* panels = nullptr) {
+        auto lines = run(script, {}, nullptr, 1, panels);
+        ASSERT_EQ(lines.size(), expected.size()) << ::testing::PrintToString(lines);
+        for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+    }
+};
+
+}  // namespace automationtest

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "PresentationFixture.h"
+#include "engine/math/Mathf.h"
+#include "engine/presentation/Animator.h"
+#include "engine/presentation/VirtualCameraRig.h"
+
+using namespace engine;
+using presentationtest::PresentationTest;
+
+namespace {
+
+struct CameraRigTest : PresentationTest {
+    SceneObject* camera = make("Main Camera");
+    SceneObject* player = make("Player");
+    SceneObject* rigObject = make("CameraRig");
+    VirtualCameraRig* rig = nullptr;
+    Animator* animator = nullptr;
+    CameraRigTest() {
+        camera->setTag("MainCamera");
+        animator = rigObject->addComponent<Animator>();
+        animator->states = {"Runner", "MiniGame", "LevelEnd"};
+        rig = rigObject->addComponent<VirtualCameraRig>();
+        rig->follow = player;
+        rig->blendTime = 1;
+    }
+};
+
+TEST_F(CameraRigTest, FollowsTheTargetWithTheShotOfTheAnimatorState) {
+    player->setPosition({1, 0, 20});
+    rt.frame();
+    EXPECT_EQ(camera->position(), Vec3(1, 0, 20) + rig->runnerOffset) << "the first shot is taken at once";
+    Vec3 look = (rig->runnerLook - rig->runnerOffset).normalized();
+    EXPECT_NEAR(Vec3::dot(camera->forward(), look), 1.0f, 1e-4f);
+
+    player->setPosition({1, 0, 25});
+    rt.frame();
+    EXPECT_EQ(camera->position(), Vec3(1, 0, 25) + rig->runnerOffset);
+}
+
+TEST_F(CameraRigTest, AStateChangeBlendsOverTheBlendTime) {
+    rt.frame();
+    Vec3 start = camera->position();
+    animator->play("LevelEnd");
+    rt.frames(30);  // half the blend
+    Vec3 mid = camera->position();
+    Vec3 end = rig->levelEndOffset;
+    EXPECT_NEAR(Vec3::distance(mid, Vec3::lerp(start, end, 0.5f)), 0, 0.05f) << "smoothstep is 0.5 half way";
+    rt.frames(31);
+    EXPECT_EQ(camera->position(), end);
+    EXPECT_EQ(rig->shownState, "LevelEnd");
+}
+
+TEST_F(CameraRigTest, MissingPiecesAreReportedOnceAndLeaveTheCamera) {
+    rig->follow.reset();
+    camera->setPosition({3, 3, 3});
+    rt.frames(3);
+    EXPECT_EQ(camera->position(), Vec3(3, 3, 3));
+    int reports = 0;
+    for (auto& l : capture->lines()) reports += l.text.find("no follow target") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+#include "tests/game/core/GameRig.h"
+TEST(Placeholder, Builds) {}
