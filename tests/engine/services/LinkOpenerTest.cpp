@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "TempFolder.h"
+#include "engine/core/Runtime.h"
 
 using namespace engine;
 using enginetest::TempFolder;
@@ -56,6 +57,15 @@ TEST_F(LinkOpenerTest, DesktopModeHandsTheUrlOverAsOneArgumentWithoutAShell) {
     LinkOpener missing(log, LinkOpener::Mode::Desktop, (dir / "no-such-opener").string());
     EXPECT_FALSE(missing.open("https://x.test/"));
     EXPECT_TRUE(capture->contains("cannot be started"));
+}
+
+TEST(LinkOpenerWithoutLogTest, ReportsToTheCurrentRunsLog) {
+    Runtime rt;
+    auto capture = std::make_shared<CaptureLogSink>();
+    rt.log().addSink(capture);
+    LinkOpener opener;
+    EXPECT_FALSE(opener.open(""));
+    EXPECT_TRUE(capture->contains("link not opened"));
 }
 
 }  // namespace

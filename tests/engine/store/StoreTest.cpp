@@ -202,15 +202,17 @@ TEST_F(StoreTest, AFailedSaveKeepsTheChangesStaged) {
     s->setInt("Level", 2);
     std::filesystem::remove_all(file.parent_path());  // the journal can no longer be written
     EXPECT_FALSE(s->save());
+    EXPECT_EQ(s->saveCount(), 0);
     EXPECT_TRUE(capture->contains("not saved"));
     EXPECT_TRUE(s->hasUnsavedChanges());
     EXPECT_EQ(s->getInt("Level"), 2);
 }
 
 TEST_F(StoreTest, InMemoryStoreWorksWithoutAFile) {
-    Store s(log);
+    Store s;
     s.setString("Vibration", "Enabled");
     EXPECT_TRUE(s.save());
+    EXPECT_EQ(s.saveCount(), 1);
     EXPECT_EQ(s.getString("Vibration"), "Enabled");
     EXPECT_TRUE(s.path().empty());
 }
