@@ -45,7 +45,7 @@ TEST(Scenario, ScriptsPrintTheirExpectedLines) {
         const char* name;
         bool shipped;  // the shipped content rather than the scenario folder's
         int exitCode;
-    } cases[] = {{"flow", false, 0}, {"errors", false, 1}, {"press", true, 0}};
+    } cases[] = {{"flow", false, 0}, {"errors", false, 1}, {"press", true, 0}, {"panels", false, 1}};
     for (auto& c : cases) {
         std::string out;
         automation::CommandLine line = scenarioLine();
