@@ -46,6 +46,18 @@ TEST(PressFlows, EachFlowPrintsItsExpectedLines) {
     }
 }
 
+// The panels are laid out by anchors: on a smaller portrait screen every button is still where a
+// tap at its centre reaches it, so the same flows print the same lines.
+TEST(PressFlows, ASmallerPortraitScreenPlaysTheSameFlows) {
+    automation::CommandLine line = pressLine();
+    line.session.width = 720;
+    line.session.height = 1280;
+    for (const char* name : {"upgrade", "pause", "complete"}) {
+        SCOPED_TRACE(name);
+        expectScript(name, line);
+    }
+}
+
 TEST(PressFlows, SettingsAreReadBackByTheNextRun) {
     const fs::path folder = fs::temp_directory_path() / "jp-press-settings";
     fs::remove_all(folder);
