@@ -5,6 +5,7 @@
 
 #include "app/desktop/UiRenderer.h"
 #include "engine/core/Runtime.h"
+#include "engine/presentation/Camera.h"
 #include "engine/presentation/DirectionalLight.h"
 #include "engine/presentation/Outline.h"
 #include "engine/presentation/Paint.h"
@@ -110,8 +111,6 @@ const char* kSkyFragment = R"(#version 330 core
 in float vY; uniform vec3 uTop; uniform vec3 uHorizon; out vec4 outColor;
 void main() { outColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 1.0, vY)), 1.0); })";
 
-const Vec3 kSkyTop{0.55f, 0.78f, 1.0f}, kSkyHorizon{0.98f, 0.86f, 0.9f};
-
 Mat4 local(const engine::SceneObject& o) {
     return Mat4::trs(o.localPosition(), o.localRotation(), o.localScale());
 }
@@ -190,6 +189,17 @@ bool SceneRenderer::init(std::string& error) {
 
 CameraView SceneRenderer::findView(engine::Runtime& rt) {
     CameraView v;
+    if (const engine::Camera* cam = engine::Camera::main(rt)) {
+        v.position = cam->object().position();
+        v.rotation = cam->object().rotation();
+        v.fieldOfView = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
+        v.nearClip = std::max(cam->nearClip, 1e-3f);
+        v.farClip = std::max(cam->farClip, v.nearClip * 2);
+        const Color& b = cam->backgroundColor;
+        v.skyTop = {b.r, b.g, b.b};
+        v.skyHorizon = Vec3::lerp(v.skyTop, Vec3{1, 1, 1}, 0.45f);
+        return v;
+    }
     for (engine::Scene* s : {&rt.activeScene(), &rt.persistentScene()}) {
         auto tagged = s->findWithTag("MainCamera");
         if (tagged.empty()) continue;
@@ -275,7 +285,7 @@ void SceneRenderer::render(engine::Runtime& rt, int width, int height) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    glClearColor(kSkyHorizon.x, kSkyHorizon.y, kSkyHorizon.z, 1);
+    glClearColor(view_.skyHorizon.x, view_.skyHorizon.y, view_.skyHorizon.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawSky();
     glEnable(GL_DEPTH_TEST);
@@ -316,8 +326,8 @@ void SceneRenderer::drawShadows() {
 void SceneRenderer::drawSky() {
     glDisable(GL_DEPTH_TEST);
     skyProgram_.use();
-    skyProgram_.set("uTop", kSkyTop);
-    skyProgram_.set("uHorizon", kSkyHorizon);
+    skyProgram_.set("uTop", view_.skyTop);
+    skyProgram_.set("uHorizon", view_.skyHorizon);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -333,7 +343,7 @@ void SceneRenderer::setLight(const GlProgram& p) {
     p.set("uAmbient", Vec3{l.ambient.r, l.ambient.g, l.ambient.b});
     p.set("uIntensity", l.intensity);
     p.set("uCamPos", view_.position);
-    p.set("uFog", kSkyHorizon);
+    p.set("uFog", view_.skyHorizon);
     p.set("uTex", 0);
     p.set("uShadow", 1);
     glActiveTexture(GL_TEXTURE1);

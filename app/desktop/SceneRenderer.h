@@ -4,8 +4,11 @@
 // texture with tiling and offset), blend shapes and spring-bone wobble, inverted-hull outlines, paint
 // decals, then the see-through things — sprites (with arcs), particles and billboarded scene text.
 //
-// The view comes from the first active object tagged "MainCamera" (looking along its +z); without
-// one a default view over the origin is used.
+// The view is the main camera's (engine::Camera::main: its pose, field of view, clip planes, and
+// its background colour at the top of the sky, fading lighter to the horizon). Content whose
+// camera object carries no Camera component still gets a view from the first object tagged
+// "MainCamera" (looking along its +z) with the default lens and the pastel sky; with neither, a
+// default view over the origin is used.
 #include <map>
 #include <vector>
 
@@ -33,6 +36,7 @@ struct CameraView {
     engine::Vec3 position{0, 10, -14};
     engine::Quat rotation = engine::Quat::euler(30, 0, 0);
     float fieldOfView = 60, nearClip = 0.3f, farClip = 300;
+    engine::Vec3 skyTop{0.55f, 0.78f, 1.0f}, skyHorizon{0.98f, 0.86f, 0.9f};
 };
 
 struct RenderStats {
