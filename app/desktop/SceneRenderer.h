@@ -40,7 +40,7 @@ struct CameraView {
 };
 
 struct RenderStats {
-    int meshes = 0, overlays = 0, drawCalls = 0;
+    int meshes = 0, overlays = 0, drawCalls = 0, culled = 0;
 };
 
 class SceneRenderer {
@@ -60,6 +60,9 @@ class SceneRenderer {
         float squash, bulge;
         engine::Vec3 shear;
         const engine::Outline* outline;
+        engine::Vec3 centre{};  // bounding sphere, world space
+        float radius = 0, depth = 0;
+        bool seeThrough = false;
     };
     struct Overlay {
         Mat4 model;
@@ -77,10 +80,13 @@ class SceneRenderer {
     };
 
     void collect(engine::Runtime& rt);
+    // Culls the meshes against the view and the light, and orders them: solid ones near to far
+    // (the depth test then skips hidden pixels' shading), see-through ones far to near.
+    void sortAndCull();
     void visit(engine::SceneObject& o, const Mat4& parent, Inherited inherited);
     void drawShadows();
     void drawSky();
-    void drawMeshes(bool outlines);
+    void drawMeshes(const std::vector<const MeshItem*>& items, bool outlines);
     void drawPaint();
     void drawOverlays(int width, int height);
     void drawSprite(const Overlay& o);
@@ -94,9 +100,10 @@ class SceneRenderer {
     GlProgram meshProgram_, shadowProgram_, skyProgram_;
     std::map<engine::MeshKind, GlMesh> meshes_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0, skyVao_ = 0;
-    static constexpr int kShadowSize = 1024;
+    static constexpr int kShadowSize = 512;
 
     std::vector<MeshItem> items_;
+    std::vector<const MeshItem*> solid_, seeThrough_, visible_, casters_;
     std::vector<Overlay> overlays_;
     std::vector<std::pair<Mat4, const engine::PaintSurface*>> paints_;
     std::map<const void*, PaintTexture> paintTextures_;
