@@ -18,6 +18,10 @@ app::DesktopOptions desktopOptions(const automation::CommandLine& c) {
     d.scriptPath = c.scriptPath;
     d.screenshotPath = c.screenshotPath;
     d.frames = c.frames;
+    if (c.screenGiven) {
+        d.width = c.session.width;
+        d.height = c.session.height;
+    }
     return d;
 }
 
@@ -41,6 +45,7 @@ int main(int argc, char** argv) {
     }
     const automation::CommandLine& c = parsed.line;
     if (c.checkContent) return automation::runContentCheck(c, std::cout, std::cerr);
+    if (c.benchRender) return app::benchRender(desktopOptions(c));
     if (!c.headless) return app::runDesktop(desktopOptions(c));
     if (!c.scriptPath.empty()) return runScript(c);
     if (c.autoplay) return automation::runAutoplayLevels(c, std::cout, std::cerr);

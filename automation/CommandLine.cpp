@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 
 namespace automation {
 
@@ -29,6 +30,13 @@ void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string&
     app.add_flag("--bench-render", c.benchRender, "Measure the renderer's frame rate");
 }
 
+// A variant names a folder; nothing in it may lead elsewhere ("..", "/").
+bool plainName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char ch) {
+        return std::isalnum(ch) || ch == '-' || ch == '_';
+    });
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -52,6 +60,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         out.message = "--screen: expected WxH in pixels (e.g. 1080x1920), got '" + screen + "'";
         return out;
     }
+    if (!plainName(c.session.variant)) {
+        out.exit = true;
+        out.exitCode = 2;
+        out.message = "--game: expected a variant name (letters, digits, '-' and '_'), got '" + c.session.variant + "'";
+        return out;
+    }
+    c.screenGiven = !screen.empty();
     c.session.analytics = analytics != "off";
     c.session.headless = c.headless;
     c.storeGiven = !c.session.storePath.empty();

@@ -19,6 +19,7 @@ struct CommandLine {
     int frames = 0;
     bool benchRender = false;
     bool storeGiven = false;
+    bool screenGiven = false;
 };
 
 struct ParsedCommandLine {

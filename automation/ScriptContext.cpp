@@ -10,6 +10,7 @@ ScriptContext::ScriptContext(game::GameSession& session)
       targets_(session.runtime()),
       refs_(targets_, [&session](const std::string& id, std::type_index type,
                                  std::string& error) { return session.findAsset(id, type, error); }),
+      panelManager_(targets_),
       view_(session.runtime(), panels_),
       input_(session.runtime()),
       autoplay_(view_, input_) {}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "automation/Autoplay.h"
+#include "automation/PanelManagerProbe.h"
 #include "automation/Probes.h"
 #include "automation/SceneBotView.h"
 #include "automation/ScriptRefResolver.h"
@@ -33,6 +34,7 @@ public:
     int framesFor(double seconds) const;
 
     const PanelProbe* panels() const { return panels_; }
+    // The game's panel manager unless another probe is set (null: panels are not observable).
     void setPanelProbe(const PanelProbe* probe) { panels_ = probe; }
     ScreenshotProvider* screenshots() const { return screenshots_; }
     void setScreenshotProvider(ScreenshotProvider* provider) { screenshots_ = provider; }
@@ -45,7 +47,8 @@ private:
     game::GameSession& session_;
     TargetResolver targets_;
     ScriptRefResolver refs_;
-    const PanelProbe* panels_ = nullptr;
+    PanelManagerProbe panelManager_;
+    const PanelProbe* panels_ = &panelManager_;
     ScreenshotProvider* screenshots_ = nullptr;
     SceneBotView view_;
     QueueBotInput input_;

@@ -6,12 +6,17 @@
 #include "engine/math/Vec.h"
 
 namespace engine {
+class Runtime;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace automation {
 
 class ScriptContext;
+
+// The object a press at `p` goes to: from the topmost UI element under it up to the first object
+// that takes presses; null when none does.
+engine::SceneObject* pressTargetAt(engine::Runtime& runtime, engine::Vec2 p);
 
 // Down, one frame, up, one frame.
 void tapAt(ScriptContext& context, engine::Vec2 p);

@@ -2,11 +2,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/presentation/Screen.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/LinkOpener.h"
+#include "engine/services/RemoteConfig.h"
+#include "engine/store/Store.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/session/SessionPaths.h"
 #include "game/session/VariantContent.h"
@@ -58,8 +67,15 @@ void GameSession::prepareSaveFolder() {
         saveFolder_ = temporaryFolder_;
         storePath_ = (fs::path(saveFolder_) / "store.sqlite").string();
     } else {
-        saveFolder_ = playerSaveFolder(options_.variant);
-        storePath_ = (fs::path(saveFolder_) / "store.sqlite").string();
+        try {
+            storePath_ = engine::Store::defaultPath(options_.variant).string();
+        } catch (const std::invalid_argument& e) {
+            // A variant name that is not a plain folder name never picks a place on disk.
+            runtime_->log().error(e.what());
+            options_.storeMode = StoreMode::Temporary;
+            return prepareSaveFolder();
+        }
+        saveFolder_ = fs::path(storePath_).parent_path().string();
     }
     std::error_code ec;
     if (!saveFolder_.empty()) fs::create_directories(saveFolder_, ec);
@@ -67,8 +83,23 @@ void GameSession::prepareSaveFolder() {
 
 void GameSession::installServices() {
     engine::Runtime& rt = *runtime_;
+    engine::Log& log = rt.log();
+    const fs::path folder = saveFolder_;
     rt.emplaceService<engine::Screen>(options_.width, options_.height);
+    rt.emplaceService<engine::Store>(storePath_, log);
+    // Headless runs record pulses and links; the desktop app plugs its own device and opener in.
+    if (options_.headless) haptics_ = std::make_shared<engine::RecordingHapticDevice>();
+    rt.emplaceService<engine::Haptics>(haptics_);
+    rt.emplaceService<engine::AnalyticsClient>(folder / kAnalyticsLogName, log, options_.analytics);
+    const fs::path remote =
+        options_.remoteConfigPath.empty() ? folder / engine::RemoteConfig::kFileName : fs::path(options_.remoteConfigPath);
+    rt.emplaceService<engine::RemoteConfig>(remote, log);
+    rt.emplaceService<engine::LinkOpener>(
+        log, options_.headless ? engine::LinkOpener::Mode::Recording : engine::LinkOpener::Mode::Desktop);
+    rt.emplaceService<engine::PhysicsWorld>(rt);
     engine::TweenSystem::of(rt);
+    engine::UiSystem::of(rt);
+    engine::AudioSystem::of(rt);
 }
 
 bool GameSession::loadContent(std::string& error) {
@@ -114,7 +145,16 @@ std::shared_ptr<engine::Asset> GameSession::findAsset(const std::string& id, std
 
 namespace game {
 
-std::optional<int> GameSession::savedInt(const std::string&) const { return std::nullopt; }
-std::optional<double> GameSession::savedFloat(const std::string&) const { return std::nullopt; }
+std::optional<int> GameSession::savedInt(const std::string& key) const {
+    auto* store = runtime_->service<engine::Store>();
+    return store ? store->findInt(key) : std::nullopt;
+}
+
+std::optional<double> GameSession::savedFloat(const std::string& key) const {
+    auto* store = runtime_->service<engine::Store>();
+    if (!store) return std::nullopt;
+    if (auto f = store->findFloat(key)) return *f;
+    return std::nullopt;
+}
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/HapticDevice.h"
 #include "game/session/SessionOptions.h"
 
 namespace game {
@@ -46,6 +47,10 @@ public:
     const std::string& contentDir() const { return contentDir_; }
     // Every log line of the run, for the automation protocol's `log`.
     engine::CaptureLogSink& logCapture() { return *capture_; }
+    // The haptic pulses of a headless run (null with a real device).
+    engine::RecordingHapticDevice* recordedHaptics() const { return haptics_.get(); }
+    // The analytics event log's file name in the save folder.
+    static constexpr const char* kAnalyticsLogName = "analytics_events.jsonl";
     // An asset or template of the content by id and type; null with the reason when missing.
     std::shared_ptr<engine::Asset> findAsset(const std::string& id, std::type_index type, std::string& error) const;
     // A saved value, for reports (nullopt when absent or when the session has no store).
@@ -59,6 +64,7 @@ private:
     SessionOptions options_;
     std::string contentDir_, saveFolder_, storePath_, temporaryFolder_;
     std::shared_ptr<engine::CaptureLogSink> capture_;
+    std::shared_ptr<engine::RecordingHapticDevice> haptics_;
     std::unique_ptr<engine::Runtime> runtime_;
     SessionContent content_;
 };

@@ -47,12 +47,6 @@ std::string shippedContentDir() {
     return {};
 }
 
-std::string playerSaveFolder(const std::string& variant) {
-    std::string base = envOr("XDG_DATA_HOME", "");
-    if (base.empty()) base = (fs::path(envOr("HOME", ".")) / ".local" / "share").string();
-    return (fs::path(base) / "jellypress" / variant).string();
-}
-
 std::string makeTemporaryFolder() {
     std::error_code ec;
     fs::path tmp = fs::temp_directory_path(ec);

@@ -9,10 +9,6 @@ namespace game {
 // Empty when none is found.
 std::string shippedContentDir();
 
-// The player's data folder: $XDG_DATA_HOME/jellypress/<variant>, else
-// ~/.local/share/jellypress/<variant>.
-std::string playerSaveFolder(const std::string& variant);
-
 // A new private folder under the system's temporary directory; empty on failure.
 std::string makeTemporaryFolder();
 

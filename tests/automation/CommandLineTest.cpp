@@ -49,6 +49,8 @@ TEST(CommandLine, MalformedArgumentsStopWithAMessage) {
                                           {"--analytics", "maybe"},
                                           {"--levels", "0"},
                                           {"--dt", "-1"},
+                                          {"--game", "../../etc"},
+                                          {"--game", "press/x"},
                                           {"--unknown"}}) {
         auto p = parseCommandLine(args);
         EXPECT_TRUE(p.exit) << args[0];

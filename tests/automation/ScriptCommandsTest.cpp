@@ -146,6 +146,108 @@ field @Probe resumes
                 });
 }
 
+TEST_F(ScriptTest, UiCommandsTouchElementsAsAFingerWould) {
+    expectLines(R"J(load Menu
+click Canvas/Next
+field Canvas/Next:Clicks clicks
+click Canvas/Locked
+click Canvas/Covered
+click Canvas/Gone
+click Canvas/Name
+click Nowhere
+press Canvas/Start
+field Canvas/Start:Clicks presses
+press Canvas/Next
+type Canvas/Name 42x
+field Canvas/Name:InputField text
+type Canvas/Next 1
+autoplay on
+frames 3
+autoplay off
+field Canvas/Next:Clicks clicks
+haptics
+haptics
+analytics
+sounds
+sounds
+)J",
+                {
+                    R"({"cmd":"load","ok":true,"value":"Menu"})",
+                    R"({"cmd":"click","ok":true,"value":null})",
+                    R"({"cmd":"field","ok":true,"value":1})",
+                    R"({"cmd":"click","ok":false,"error":"line 4: 'Canvas/Locked' is not interactable"})",
+                    R"J({"cmd":"click","ok":false,"error":"line 5: a tap at (540, 1160) reaches 'Canvas/Cover' instead of 'Canvas/Covered' (something is on top)"})J",
+                    R"({"cmd":"click","ok":false,"error":"line 6: 'Canvas/Gone' is inactive"})",
+                    R"({"cmd":"click","ok":false,"error":"line 7: 'Canvas/Name' has no Button"})",
+                    R"({"cmd":"click","ok":false,"error":"line 8: no object at 'Nowhere'"})",
+                    R"({"cmd":"press","ok":true,"value":null})",
+                    R"({"cmd":"field","ok":true,"value":1})",
+                    R"({"cmd":"press","ok":false,"error":"line 11: 'Canvas/Next' has no PointerDownTrigger"})",
+                    R"({"cmd":"type","ok":true,"value":null})",
+                    R"({"cmd":"field","ok":true,"value":"42"})",
+                    R"({"cmd":"type","ok":false,"error":"line 14: 'Canvas/Next' has no InputField"})",
+                    R"({"cmd":"autoplay","ok":true,"value":null})",
+                    R"({"cmd":"frames","ok":true,"value":7})",
+                    R"({"cmd":"autoplay","ok":true,"value":null})",
+                    R"({"cmd":"field","ok":true,"value":2})",
+                    R"({"cmd":"haptics","ok":true,"value":[{"kind":"medium","ms":40},{"kind":"medium","ms":40}]})",
+                    R"({"cmd":"haptics","ok":true,"value":[]})",
+                    R"({"cmd":"analytics","ok":true,"value":[{"event":"level_started","level":1},{"event":"level_started","level":2}]})",
+                    R"({"cmd":"sounds","ok":true,"value":[{"clip":"tap","volume":0.5,"pitch":1.5},{"clip":"tap","volume":0.5,"pitch":1.5}]})",
+                    R"({"cmd":"sounds","ok":true,"value":[]})",
+                });
+}
+
+TEST_F(ScriptTest, AnUninitialisedAnalyticsClientSendsNothing) {
+    auto session = makeSession(1, false);
+    automation::ScriptContext context(*session);
+    std::ostringstream out;
+    automation::ScriptRunner runner(context, out);
+    std::istringstream in("load Menu\nclick Canvas/Next\nanalytics\n");
+    EXPECT_EQ(runner.run(in), 0);
+    EXPECT_NE(out.str().find(R"({"cmd":"analytics","ok":true,"value":[]})"), std::string::npos) << out.str();
+}
+
+TEST_F(ScriptTest, StoreCommandsReadAndWriteTheSavedData) {
+    expectLines(R"(store get int Level
+store set int Level 3
+store set float Money 2.5
+store set string Sound "Disabled"
+store get int Level
+store get float Money
+store get string Sound
+store get float Level
+store save
+store clear
+store get int Level
+store set int Level 1.5
+store set int Level 3000000000
+store set float Money lots
+store get bool Level
+store
+store save now
+)",
+                {
+                    R"({"cmd":"store","ok":true,"value":null})",
+                    R"({"cmd":"store","ok":true,"value":null})",
+                    R"({"cmd":"store","ok":true,"value":null})",
+                    R"({"cmd":"store","ok":true,"value":null})",
+                    R"({"cmd":"store","ok":true,"value":3})",
+                    R"({"cmd":"store","ok":true,"value":2.5})",
+                    R"({"cmd":"store","ok":true,"value":"Disabled"})",
+                    R"({"cmd":"store","ok":true,"value":null})",
+                    R"({"cmd":"store","ok":true,"value":null})",
+                    R"({"cmd":"store","ok":true,"value":null})",
+                    R"({"cmd":"store","ok":true,"value":null})",
+                    R"({"cmd":"store","ok":false,"error":"line 12: VALUE must be a 32-bit integer, got '1.5'"})",
+                    R"({"cmd":"store","ok":false,"error":"line 13: VALUE must be a 32-bit integer, got '3000000000'"})",
+                    R"({"cmd":"store","ok":false,"error":"line 14: VALUE must be a number, got 'lots'"})",
+                    R"J({"cmd":"store","ok":false,"error":"line 15: expected store get int|float|string KEY, store set int|float|string KEY VALUE, store clear or store save"})J",
+                    R"J({"cmd":"store","ok":false,"error":"line 16: expected store get int|float|string KEY, store set int|float|string KEY VALUE, store clear or store save, got 0 arguments"})J",
+                    R"J({"cmd":"store","ok":false,"error":"line 17: expected store get int|float|string KEY, store set int|float|string KEY VALUE, store clear or store save"})J",
+                });
+}
+
 TEST_F(ScriptTest, FaultsAreDataAndTheRunGoesOn) {
     const std::string script = R"(bogus 1
 frames

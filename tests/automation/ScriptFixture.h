@@ -12,6 +12,8 @@
 #include "automation/ScriptRunner.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/TextLabel.h"
+#include "game/GameTypes.h"
 #include "game/session/GameSession.h"
 
 namespace automationtest {
@@ -57,22 +59,26 @@ public:
     }
 };
 
+// Counts the clicks of the button and the presses of the trigger on its object; on a click it also
+// fires a medium haptic pulse, a level-started event and its object's sound, as game code would.
+class Clicks : public engine::Component {
+public:
+    int clicks = 0, presses = 0;
+    void onEnable() override;
+    static void reflect(engine::TypeBuilder<Clicks>& t) {
+        t.field("clicks", &Clicks::clicks).field("presses", &Clicks::presses);
+    }
+};
+
 // A probe subclass, to show that derived types match.
 class FancyProbe : public Probe {};
 
-// A label the text reader finds by type name and its "text" field.
-class TextLabel : public engine::Component {
-public:
-    std::string text;
-    static void reflect(engine::TypeBuilder<TextLabel>& t) { t.field("text", &TextLabel::text); }
-};
-
 inline void registerTestTypes() {
+    game::registerGameTypes();
     auto& r = engine::TypeRegistry::instance();
-    r.add<engine::Component>("Component");
     r.add<Probe, engine::Component>("Probe");
     r.add<FancyProbe, Probe>("FancyProbe");
-    if (!r.find("TextLabel")) r.add<TextLabel, engine::Component>("TextLabel");
+    r.add<Clicks, engine::Component>("Clicks");
 }
 
 // Builds scenes by name with code.
@@ -96,19 +102,25 @@ public:
 // label).
 void buildLoader(engine::Scene& s);
 void buildLevel(engine::Scene& s);
+// "Menu": a canvas with buttons Next (labelled "Next level"), Locked (not interactable), Covered
+// (under Cover, a pointer-down area), Gone (inactive), a pointer-down area Start and an integer
+// input field Name.
+void buildMenu(engine::Scene& s);
 
 class ScriptTest : public ::testing::Test {
 protected:
     void SetUp() override { registerTestTypes(); }
 
-    std::unique_ptr<game::GameSession> makeSession(std::uint32_t seed = 1) {
+    std::unique_ptr<game::GameSession> makeSession(std::uint32_t seed = 1, bool analytics = true) {
         game::SessionOptions o;
         o.seed = seed;
+        o.analytics = analytics;
         auto session = std::make_unique<game::GameSession>(o);
         auto scenes = std::make_shared<CodeScenes>();
         scenes->builders["Loader"] = buildLoader;
         scenes->builders["Level 1"] = buildLevel;
-        session->useContent({{"Loader", "Level 1"}, scenes, {}});
+        scenes->builders["Menu"] = buildMenu;
+        session->useContent({{"Loader", "Level 1", "Menu"}, scenes, {}});
         return session;
     }
 

@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "automation/HeadlessRun.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/LinkOpener.h"
+#include "engine/services/RemoteConfig.h"
 #include "game/session/GameSession.h"
 
 namespace {
@@ -40,11 +43,14 @@ int runScript(const std::string& name, std::string& out, automation::CommandLine
 TEST(Scenario, ScriptsPrintTheirExpectedLines) {
     struct Case {
         const char* name;
+        bool shipped;  // the shipped content rather than the scenario folder's
         int exitCode;
-    } cases[] = {{"flow", 0}, {"errors", 1}};
+    } cases[] = {{"flow", false, 0}, {"errors", false, 1}, {"press", true, 0}, {"panels", false, 1}};
     for (auto& c : cases) {
         std::string out;
-        EXPECT_EQ(runScript(c.name, out), c.exitCode) << c.name;
+        automation::CommandLine line = scenarioLine();
+        if (c.shipped) line.session.contentDir.clear();
+        EXPECT_EQ(runScript(c.name, out, line), c.exitCode) << c.name;
         EXPECT_EQ(out, readFile(kDir / "scripts" / (std::string(c.name) + ".out"))) << c.name;
     }
 }
@@ -84,6 +90,27 @@ TEST(Scenario, ContentCheckPrintsEveryErrorAndFailsOnAny) {
     EXPECT_NE(out.str().find("Level 2.json"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("/objects/0/components/0/fields/text"), std::string::npos) << out.str();
     fs::remove_all(copy);
+}
+
+TEST(Scenario, TheSessionReadsTheGivenRemoteConfigAndLogsAnalyticsInTheSaveFolder) {
+    const fs::path rc = fs::temp_directory_path() / "jp-scenario-remote.json";
+    std::ofstream(rc) << R"({"interstitial_wait_time": 30, "show_economy_button": true})";
+    game::SessionOptions o;
+    o.remoteConfigPath = rc.string();
+    game::GameSession session(o);
+    auto& rt = session.runtime();
+    auto* remote = rt.service<engine::RemoteConfig>();
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->getInt("interstitial_wait_time", 120), 30);
+    EXPECT_TRUE(remote->getBool("show_economy_button", false));
+    EXPECT_EQ(remote->getInt("interstitial_start_level", 1), 1);
+
+    rt.service<engine::AnalyticsClient>()->levelCompleted(3);
+    std::string events = readFile(fs::path(session.saveFolder()) / game::GameSession::kAnalyticsLogName);
+    EXPECT_NE(events.find(R"("event":"level_completed")"), std::string::npos) << events;
+    EXPECT_NE(rt.service<engine::LinkOpener>(), nullptr);
+    EXPECT_EQ(rt.service<engine::LinkOpener>()->mode(), engine::LinkOpener::Mode::Recording);
+    fs::remove(rc);
 }
 
 TEST(Scenario, AScriptedRunKeepsItsStoreInATemporaryFolderAndRemovesIt) {

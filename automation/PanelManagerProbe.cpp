@@ -1,0 +1,32 @@
+#include "automation/PanelManagerProbe.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace automation {
+
+engine::Component* PanelManagerProbe::currentPanel() const {
+    const engine::TypeInfo* managerType = engine::TypeRegistry::instance().find(managerType_);
+    if (!managerType) return nullptr;
+    engine::Component* manager = targets_.findComponent(*managerType);
+    if (!manager) return nullptr;
+    const engine::FieldInfo* field = manager->type()->field(currentField_);
+    if (!field || !field->visitHandles) return nullptr;
+    engine::Referable* panel = nullptr;
+    field->visitHandles(manager->type()->instance(*manager), [&](engine::HandleBase& h) { panel = h.raw(); });
+    return dynamic_cast<engine::Component*>(panel);
+}
+
+std::optional<std::string> PanelManagerProbe::currentPanelType() const {
+    engine::Component* panel = currentPanel();
+    if (!panel || !panel->type()) return std::nullopt;
+    return panel->type()->name;
+}
+
+bool PanelManagerProbe::isA(std::string_view typeName) const {
+    engine::Component* panel = currentPanel();
+    const engine::TypeInfo* want = engine::TypeRegistry::instance().find(typeName);
+    return panel && want && panel->type() && panel->type()->isA(*want);
+}
+
+}  // namespace automation
