@@ -150,6 +150,10 @@ void PlayerLevelController::swapTo(int index, engine::SceneObject& old) {
     invoke("ThrowCamEvent", 0.1, [this] { ThrowCamEvent(); });
 }
 
+void PlayerLevelController::ThrowCamEvent() {
+    OnSetCamFollow.raise();
+}
+
 void PlayerLevelController::stopLengthTweens() {
     auto& tweens = engine::TweenSystem::of(runtime());
     tweens.killTweensOf(object());
