@@ -1,10 +1,16 @@
 #pragma once
 // The pressing machine the player steers in the press runner: it rides the track on a path
 // follower, slides sideways under the finger, and dispatches every contact by tag.
+//
+// Layout: the parent carries the path follower; child 0 is the machine model (its child 5 the
+// roller, 6 the sheet template, 7 the refusal indicator, 8 the particles, 9 the level-end health
+// bar). The mini-game runner is a second, untagged copy of this component.
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -31,6 +37,9 @@ public:
     static inline engine::Event<float> OnLevelEndHealthSetted;
     static inline engine::Event<float, ObstacleController*> OnLevelEndHealthDown;
 
+    // Screen pixels of finger travel per local unit of sideways movement.
+    static constexpr float kPixelsPerUnit = 100;
+
     std::shared_ptr<FloatVariable> playerSpeed;
     std::shared_ptr<ClampVariable> platformLimits;
     float mouseStartPos = 0;
@@ -45,15 +54,65 @@ public:
     engine::Handle<engine::PathFollower> follower;
     float speed = 1;
 
+    // Movement.
+    void SlideWithPathFollower();
+    void Slide();
+    void Swipe();
+    void SlideWithRigidbody();
+    void RotatingRun();
     void SetPlayerSpeed();
     void SetPlayerSpeedZero();
     void KnockbackPlayer(float forceAmount, float time, bool isUsingSpline);
+    static engine::Color CalculateColor(engine::Color color1, engine::Color color2);
+    void SetGameplayPanelVariable() { isGamePlayPanelActive = true; }
+    void UnsetGameplayPanelVariable() { isGamePlayPanelActive = false; }
+
+    // Gates.
     void UpgradePlayer(GateBuffType buffType, float amount);
     void DecreaseLength();
+
+    // Pressing.
     void PressMovements(engine::SceneObject& other, float percetage);
     void MoveJellyObject(engine::SceneObject& other, float percetage);
     void PressedObjectRotate(engine::SceneObject& other, float rotateSpeed);
     void CantPressBigObjects(engine::SceneObject& other);
+    void PlaySparkleParticles();
+    void PlaySmokeParticles();
+    void StopParticles();
+
+    // The power rule: gate amounts of this level plus both upgrade levels plus one, in 1..999.
+    void RecalculatePower();
+
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onUpdate() override;
+    void onDestroy() override;
+    void onTriggerBegin(engine::Collider& other) override;
+    void onTriggerContinue(engine::Collider& other) override;
+
+    static void reflect(engine::TypeBuilder<PlayerController>& t);
+
+private:
+    // Follow speed of the track's follower (found on the parent when not known yet).
+    void setFollowSpeed(float value);
+    engine::PathFollower* trackFollower();
+    engine::SceneObject* machine() const;
+    engine::SceneObject* machinePart(std::size_t index) const;
+    void setParticle(std::size_t index, bool on);
+    void pointerSlide(bool world, float pixelsPerUnit);
+    void releasePressed(engine::SceneObject& other, float percentage, bool detachFirst);
+
+    // Contacts.
+    void collectMoney(engine::SceneObject& pickup);
+    void hitObstacle(engine::SceneObject& obstacle);
+    void takeGate(engine::SceneObject& gate);
+    void meetCube(engine::SceneObject& cube);
+    void meetMetalCube(engine::SceneObject& metal);
+    void enterMiniGame(engine::SceneObject& entry);
+    void leaveMiniGame();
+    void reachLevelEnd();
+    void paintGateLine(engine::SceneObject& line);
+    void sendSheetOff(const engine::Handle<engine::SceneObject>& sheet);
 };
 
 }  // namespace game

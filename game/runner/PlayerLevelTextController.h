@@ -1,0 +1,26 @@
+#pragma once
+// The label over the machine: "Level " and the player's power (unclamped: the gate amounts as
+// the player's events carry them, plus both upgrade levels plus one).
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+class PlayerLevelTextController : public engine::Component {
+  public:
+    float powerInLevel = 0;
+    float power = 0;
+
+    void ChangeText(int powerIn);
+
+    void onFirstFrame() override { ChangeText(0); }
+    void onEnable() override;
+    void onDisable() override;
+
+    static void reflect(engine::TypeBuilder<PlayerLevelTextController>& t) {
+        t.field("powerInLevel", &PlayerLevelTextController::powerInLevel)
+            .field("power", &PlayerLevelTextController::power);
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/runner/PressedObjectMovement.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/presentation/Renderer.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/minigames/LevelBarController.h"
+#include "game/minigames/MiniGamePlaneController.h"
+#include "game/runner/BodyRenderer.h"
+
+namespace game {
+
+using engine::Axis;
+using engine::Ease;
+
+void PressedObjectMovement::MoveToBand() {
+    auto& tweens = engine::TweenSystem::of(runtime());
+    engine::Handle<engine::SceneObject> self(&object());
+    tweens.moveAxis(object(), Axis::X, kBandX, 0.5f).onComplete([self, &tweens] {
+        if (!self) return;
+        tweens.moveAxis(*self, Axis::Z, kBandEndZ, kBandSpeed).setSpeedBased().setEase(Ease::Linear);
+    });
+    tweens.moveAxis(object(), Axis::Y, kBandY, 0.5f);
+}
+
+void PressedObjectMovement::onTriggerBegin(engine::Collider& other) {
+    engine::SceneObject& machine = other.object();
+    // One arrival per sheet: a second contact inside the machine must not feed it twice.
+    if (!machine.compareTag("Machine") || object().parent() == &machine) return;
+    log().debug("k");
+    object().setParent(&machine, true);
+    OnPressedObjectArrived.raise(jellyObj.get());
+    auto& tweens = engine::TweenSystem::of(runtime());
+    tweens.killTweensOf(object());
+    engine::Handle<engine::SceneObject> self(&object());
+    engine::Handle<engine::SceneObject> target(&machine);
+    tweens.moveAxis(object(), Axis::Y, 0.25f, 0.5f).setRelative().setEase(Ease::Linear).onComplete([=, this, &tweens] {
+        if (!self) return;
+        tweens.moveAxis(*self, Axis::Z, 1.5f, 0.5f).setRelative().setEase(Ease::Linear).onComplete([=, this] {
+            if (self && target) feedMachine(*target);
+        });
+    });
+}
+
+void PressedObjectMovement::feedMachine(engine::SceneObject& machine) {
+    if (auto* planes = machine.requireComponent<MiniGamePlaneController>("MiniGamePlaneController")) {
+        engine::Renderer* look = bodyRenderer(object());
+        planes->AddPlane(percentage, look ? look->material().color : engine::Color::white());
+    }
+    engine::SceneObject* holder = machine.parent() ? machine.parent()->child(0) : nullptr;
+    if (!holder)
+        machine.logError("the band's machine has no parent whose child 0 carries the LevelBarController");
+    else if (auto* bar = holder->requireComponent<LevelBarController>("LevelBarController"))
+        bar->FillBar(percentage);
+    object().destroy();
+}
+
+}  // namespace game
