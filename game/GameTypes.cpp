@@ -5,8 +5,14 @@
 
 namespace game {
 
+void registerCoreGameTypes(engine::TypeRegistry&);
+void registerUiGameTypes(engine::TypeRegistry&);
+
 void registerGameTypes() {
     engine::registerEngineTypes();
+    engine::TypeRegistry& r = engine::TypeRegistry::instance();
+    registerCoreGameTypes(r);
+    registerUiGameTypes(r);
 }
 
 }  // namespace game

@@ -62,8 +62,7 @@ void BM_SaveOf200ChangedKeys(benchmark::State& state) {
 BENCHMARK(BM_SaveOf200ChangedKeys)->Unit(benchmark::kMillisecond);
 
 void BM_SaveOf200ChangedKeysInMemory(benchmark::State& state) {
-    engine::Log log;
-    engine::Store store(log);
+    engine::Store store;
     runSaves(state, store);
 }
 BENCHMARK(BM_SaveOf200ChangedKeysInMemory)->Unit(benchmark::kMicrosecond);

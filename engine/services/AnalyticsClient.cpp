@@ -16,10 +16,13 @@ double wallClock() {
 
 }  // namespace
 
-AnalyticsClient::AnalyticsClient(std::filesystem::path eventLog, Log& log, bool initialised, Clock clock)
+AnalyticsClient::AnalyticsClient(bool initialized, Clock clock)
+    : initialised_(initialized), clock_(clock ? std::move(clock) : wallClock) {}
+
+AnalyticsClient::AnalyticsClient(std::filesystem::path eventLog, Log& log, bool initialized, Clock clock)
     : path_(std::move(eventLog)),
-      log_(log),
-      initialised_(initialised),
+      log_(&log),
+      initialised_(initialized),
       clock_(clock ? std::move(clock) : wallClock) {}
 
 std::string AnalyticsClient::toJsonLine(const AnalyticsEvent& e) {
@@ -37,7 +40,7 @@ bool AnalyticsClient::send(const char* event, int level) {
 }
 
 void AnalyticsClient::append(const AnalyticsEvent& e) {
-    if (path_.empty() || fileFailed_) return;
+    if (path_.empty() || !log_ || fileFailed_) return;
     if (!out_.is_open()) {
         std::error_code ec;
         if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
@@ -47,8 +50,8 @@ void AnalyticsClient::append(const AnalyticsEvent& e) {
     if (!out_) {
         // Said once: a full disk should not flood the error log with a line per event.
         fileFailed_ = true;
-        log_.error(fmt::format("analytics event log {} cannot be written; events are kept in memory only",
-                               path_.string()));
+        log_->error(fmt::format("analytics event log {} cannot be written; events are kept in memory only",
+                                path_.string()));
     }
 }
 

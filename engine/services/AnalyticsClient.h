@@ -29,10 +29,12 @@ class AnalyticsClient : public Service {
   public:
     using Clock = std::function<double()>;  // seconds since the Unix epoch
 
-    // An empty eventLog keeps events in memory only. The file's folder is created when missing.
-    AnalyticsClient(std::filesystem::path eventLog, Log& log, bool initialised = true, Clock clock = {});
+    // Events in memory only.
+    explicit AnalyticsClient(bool initialized = true, Clock clock = {});
+    // Events also appended to eventLog (none when empty); the file's folder is created when missing.
+    AnalyticsClient(std::filesystem::path eventLog, Log& log, bool initialized = true, Clock clock = {});
 
-    bool isInitialised() const { return initialised_; }
+    bool initialized() const { return initialised_; }
 
     bool levelStarted(int level) { return send("level_started", level); }
     bool levelCompleted(int level) { return send("level_completed", level); }
@@ -49,7 +51,7 @@ class AnalyticsClient : public Service {
     void append(const AnalyticsEvent& e);
 
     std::filesystem::path path_;
-    Log& log_;
+    Log* log_ = nullptr;
     bool initialised_;
     Clock clock_;
     std::ofstream out_;

@@ -21,7 +21,7 @@ void Haptics::typed(HapticKind kind) {
     if (isSupported()) device_->play({kind, lengthOf(kind)});
 }
 
-void Haptics::play(HapticKind kind) {
+void Haptics::pulse(HapticKind kind) {
     if (kind == HapticKind::Vibrate)
         vibrate(lengthOf(kind));
     else

@@ -34,7 +34,7 @@ class Haptics : public Service {
     void heavy() { typed(HapticKind::Heavy); }
     void failure() { typed(HapticKind::Failure); }
     // A typed pulse of its documented length; Vibrate plays a plain vibration of kHeavyMs.
-    void play(HapticKind kind);
+    void pulse(HapticKind kind);
     // A plain vibration; nothing for a length of 0 or less.
     void vibrate(int ms);
 

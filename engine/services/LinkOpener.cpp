@@ -8,11 +8,13 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/services/ServiceLog.h"
+
 extern char** environ;
 
 namespace engine {
 
-LinkOpener::LinkOpener(Log& log, Mode mode, std::string program)
+LinkOpener::LinkOpener(Mode mode, std::string program, Log* log)
     : log_(log), mode_(mode), program_(std::move(program)) {}
 
 std::string LinkOpener::refusal(std::string_view url) {
@@ -28,7 +30,7 @@ std::string LinkOpener::refusal(std::string_view url) {
 bool LinkOpener::open(std::string_view url) {
     if (const std::string why = refusal(url); !why.empty()) {
         // The URL is not echoed raw: it may hold the very characters that make it unsafe.
-        log_.error(fmt::format("link not opened: {}", why));
+        reportError(log_, fmt::format("link not opened: {}", why));
         return false;
     }
     std::string link(url);
@@ -47,7 +49,8 @@ bool LinkOpener::spawn(const std::string& url) {
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        log_.error(fmt::format("link not opened: {} cannot be started ({})", program_, std::strerror(rc)));
+        reportError(log_,
+                    fmt::format("link not opened: {} cannot be started ({})", program_, std::strerror(rc)));
         return false;
     }
     // The opener may stay up for as long as the browser it starts; wait for it off the main thread.

@@ -20,7 +20,10 @@ class LinkOpener : public Service {
   public:
     enum class Mode { Desktop, Recording };
 
-    explicit LinkOpener(Log& log, Mode mode = Mode::Recording, std::string program = "xdg-open");
+    // Without a log, refusals go to the current run's error log.
+    explicit LinkOpener(Mode mode = Mode::Recording, std::string program = "xdg-open", Log* log = nullptr);
+    explicit LinkOpener(Log& log, Mode mode = Mode::Recording, std::string program = "xdg-open")
+        : LinkOpener(mode, std::move(program), &log) {}
 
     // True when the URL was handed on (or recorded).
     bool open(std::string_view url);
@@ -35,7 +38,7 @@ class LinkOpener : public Service {
   private:
     bool spawn(const std::string& url);
 
-    Log& log_;
+    Log* log_;
     Mode mode_;
     std::string program_;
     std::vector<std::string> opened_;

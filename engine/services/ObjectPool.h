@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/services/ServiceLog.h"
 
 namespace engine {
 
@@ -118,11 +118,7 @@ class ObjectPool {
         if (callbacks_.onDestroy) callbacks_.onDestroy(item);
     }
 
-    void error(const std::string& text) const {
-        if (Log* log = options_.log ? options_.log
-                                    : (Runtime::currentOrNull() ? &Runtime::current().log() : nullptr))
-            log->error(text);
-    }
+    void error(const std::string& text) const { reportError(options_.log, text); }
 
     Callbacks callbacks_;
     Options options_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -27,6 +28,9 @@ class RemoteConfig : public Service {
     std::int32_t getInt(std::string_view key, std::int32_t fallback) const;
     bool getBool(std::string_view key, bool fallback) const;
     bool hasKey(std::string_view key) const;
+    // Values set by hand (tests, tools) over what the file gave.
+    void setInt(std::string_view key, std::int32_t value) { values_[std::string(key)] = value; }
+    void setBool(std::string_view key, bool value) { values_[std::string(key)] = value; }
 
   private:
     const nlohmann::json* find(std::string_view key) const;

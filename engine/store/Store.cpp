@@ -45,10 +45,10 @@ fs::path freeAsideName(const fs::path& path) {
 
 }  // namespace
 
-Store::Store(Log& log) : log_(log) {}
+Store::Store() = default;
 
-Store::Store(fs::path path, Log& log) : path_(std::move(path)), log_(log) {
-    open();
+Store::Store(fs::path path, Log& log) : path_(std::move(path)), log_(&log) {
+    if (!path_.empty()) open();
 }
 
 Store::~Store() = default;
@@ -73,8 +73,8 @@ void Store::open() {
     if (notAStore && fs::is_regular_file(path_, ec)) return setAside(error);
     // Locked, unreachable or not a file: leave it exactly as it is.
     fileFailed_ = true;
-    log_.error(fmt::format("store {} cannot be opened ({}); this run starts empty and does not save",
-                           path_.string(), error));
+    log_->error(fmt::format("store {} cannot be opened ({}); this run starts empty and does not save",
+                            path_.string(), error));
 }
 
 void Store::setAside(const std::string& why) {
@@ -83,7 +83,7 @@ void Store::setAside(const std::string& why) {
     fs::rename(path_, aside, ec);
     if (ec) {
         fileFailed_ = true;
-        log_.error(
+        log_->error(
             fmt::format("store {} cannot be read ({}) and cannot be moved aside ({}); it is left as it is "
                         "and this run starts empty and does not save",
                         path_.string(), why, ec.message()));
@@ -96,14 +96,15 @@ void Store::setAside(const std::string& why) {
         if (fs::exists(from, ec)) fs::rename(from, to, ec);
     }
     setAside_ = aside;
-    log_.error(fmt::format("store {} cannot be read ({}); kept aside as {}; starting a new store",
-                           path_.string(), why, aside.string()));
+    log_->error(fmt::format("store {} cannot be read ({}); kept aside as {}; starting a new store",
+                            path_.string(), why, aside.string()));
     std::string error;
     bool notAStore = false;
     file_ = StoreFile::open(path_, values_, error, notAStore);
     if (file_) return;
     fileFailed_ = true;
-    log_.error(fmt::format("store {} cannot be created ({}); running without saving", path_.string(), error));
+    log_->error(
+        fmt::format("store {} cannot be created ({}); running without saving", path_.string(), error));
 }
 
 const Store::Value* Store::find(std::string_view key) const {
@@ -187,20 +188,25 @@ std::vector<std::string> Store::keys() const {
 
 bool Store::save() {
     if (fileFailed_) {
-        log_.error(fmt::format("store {} is not saved: its file could not be opened", path_.string()));
+        log_->error(fmt::format("store {} is not saved: its file could not be opened", path_.string()));
         return false;
     }
-    if (!file_ || !hasUnsavedChanges()) return true;
+    if (!file_ || !hasUnsavedChanges()) {
+        ++saveCount_;
+        return true;
+    }
     std::vector<StoreFile::Change> changes;
     changes.reserve(dirty_.size());
     for (const std::string& key : dirty_) changes.emplace_back(&key, find(key));
     std::string error;
     if (!file_->commit(cleared_, changes, error)) {
-        log_.error(fmt::format("store {} is not saved ({}); the changes stay staged", path_.string(), error));
+        log_->error(
+            fmt::format("store {} is not saved ({}); the changes stay staged", path_.string(), error));
         return false;
     }
     dirty_.clear();
     cleared_ = false;
+    ++saveCount_;
     return true;
 }
 

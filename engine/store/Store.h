@@ -30,9 +30,11 @@ class StoreFile;
 
 class Store : public Service {
   public:
-    // An in-memory store (no file): for tests of other modules and throwaway runs.
-    explicit Store(Log& log);
-    // A store in the SQLite file at path; its folder is created when missing.
+    // An in-memory store (no file): for tests of other modules and throwaway runs. It never fails,
+    // so it needs no log.
+    Store();
+    // A store in the SQLite file at path; its folder is created when missing. An empty path is
+    // the in-memory store.
     Store(std::filesystem::path path, Log& log);
     ~Store() override;
     Store(const Store&) = delete;
@@ -66,6 +68,8 @@ class Store : public Service {
     // staged for the next save) when the file cannot be written.
     bool save();
     bool hasUnsavedChanges() const { return cleared_ || !dirty_.empty(); }
+    // Successful saves since the store was opened.
+    int saveCount() const { return saveCount_; }
 
     // Empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
@@ -82,12 +86,13 @@ class Store : public Service {
 
     std::filesystem::path path_;
     std::filesystem::path setAside_;
-    Log& log_;
+    Log* log_ = nullptr;
     std::unique_ptr<StoreFile> file_;
     bool fileFailed_ = false;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     bool cleared_ = false;
+    int saveCount_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -89,8 +90,11 @@ bool readRow(sqlite3_stmt* row, StoreFile::Values& out, std::string& error) {
             return true;
         }
     } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        out.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(row, 2)));
-        return true;
+        const double v = sqlite3_column_double(row, 2);
+        if (!std::isfinite(v) || std::fabs(v) <= std::numeric_limits<float>::max()) {
+            out.insert_or_assign(std::move(key), static_cast<float>(v));
+            return true;
+        }
     } else if (kind == kString && type == SQLITE_TEXT) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
         out.insert_or_assign(std::move(key),

@@ -24,7 +24,7 @@ struct AnalyticsClientTest : ::testing::Test {
 TEST_F(AnalyticsClientTest, EventsAreAppendedAsJsonLinesAndKeptForTake) {
     {
         AnalyticsClient client(file, log, true, clock);
-        EXPECT_TRUE(client.isInitialised());
+        EXPECT_TRUE(client.initialized());
         EXPECT_TRUE(client.levelStarted(3));
         now += 1.5;
         EXPECT_TRUE(client.levelCompleted(3));
@@ -44,7 +44,7 @@ TEST_F(AnalyticsClientTest, EventsAreAppendedAsJsonLinesAndKeptForTake) {
 
 TEST_F(AnalyticsClientTest, AnUninitialisedClientDropsEvents) {
     AnalyticsClient client(file, log, false, clock);
-    EXPECT_FALSE(client.isInitialised());
+    EXPECT_FALSE(client.initialized());
     EXPECT_FALSE(client.levelStarted(1));
     EXPECT_FALSE(client.levelFailed(1));
     EXPECT_TRUE(client.take().empty());
@@ -59,7 +59,7 @@ TEST_F(AnalyticsClientTest, AnUnwritableLogKeepsEventsInMemoryAndSaysSoOnce) {
     EXPECT_EQ(client.take().size(), 2u);
     EXPECT_EQ(capture->lines().size(), 1u);
 
-    AnalyticsClient memoryOnly({}, log);
+    AnalyticsClient memoryOnly;
     EXPECT_TRUE(memoryOnly.levelStarted(2));
     EXPECT_EQ(memoryOnly.take().size(), 1u);
 }

@@ -17,7 +17,7 @@ TEST(HapticsTest, TypedPulsesAndVibrationsReachTheDeviceWithTheirLengths) {
     haptics.vibrate(100);
     haptics.vibrate(0);
     haptics.vibrate(-5);
-    haptics.play(HapticKind::Soft);
+    haptics.pulse(HapticKind::Soft);
     const std::vector<HapticPulse> expected = {{HapticKind::Soft, 20},     {HapticKind::Medium, 40},
                                                {HapticKind::Heavy, 60},    {HapticKind::Failure, 300},
                                                {HapticKind::Vibrate, 100}, {HapticKind::Soft, 20}};

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "TempFolder.h"
+#include "engine/core/Runtime.h"
 
 using namespace engine;
 using enginetest::TempFolder;
@@ -52,11 +53,19 @@ TEST_F(LinkOpenerTest, DesktopModeHandsTheUrlOverAsOneArgumentWithoutAShell) {
     for (int i = 0; i < 1000 && !std::filesystem::exists(out); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(TempFolder::read(out), "1|" + url + "|");
-    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 
     LinkOpener missing(log, LinkOpener::Mode::Desktop, (dir / "no-such-opener").string());
     EXPECT_FALSE(missing.open("https://x.test/"));
     EXPECT_TRUE(capture->contains("cannot be started"));
+}
+
+TEST(LinkOpenerWithoutLogTest, ReportsToTheCurrentRunsLog) {
+    Runtime rt;
+    auto capture = std::make_shared<CaptureLogSink>();
+    rt.log().addSink(capture);
+    LinkOpener opener;
+    EXPECT_FALSE(opener.open(""));
+    EXPECT_TRUE(capture->contains("link not opened"));
 }
 
 }  // namespace

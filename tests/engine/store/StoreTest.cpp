@@ -37,6 +37,16 @@ void makeSqlite(const std::filesystem::path& path, const char* sql) {
     sqlite3_close(db);
 }
 
+// A file with our schema holding one hand-made row.
+void makeStoreWithRow(const std::filesystem::path& path, const std::string& row) {
+    const std::string sql =
+        "PRAGMA application_id = 1246778196; PRAGMA user_version = 1;"
+        "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+        "INSERT INTO store VALUES " +
+        row;
+    makeSqlite(path, sql.c_str());
+}
+
 TEST_F(StoreTest, ValuesSurviveSaveAndReopenExactly) {
     const std::string withNul("a\0b", 3);
     {
@@ -137,13 +147,8 @@ TEST_F(StoreTest, AnUnreadableFileIsKeptAsideAndAFirstRunFollows) {
          [](auto& p) { makeSqlite(p, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
         {"newer schema",
          [](auto& p) { makeSqlite(p, "PRAGMA application_id = 1246778196; PRAGMA user_version = 99"); }},
-        {"value of the wrong kind",
-         [](auto& p) {
-             makeSqlite(p,
-                        "PRAGMA application_id = 1246778196; PRAGMA user_version = 1;"
-                        "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                        "WITHOUT ROWID; INSERT INTO store VALUES ('Level', 0, 'three')");
-         }},
+        {"text under the integer kind", [](auto& p) { makeStoreWithRow(p, "('Level', 0, 'three')"); }},
+        {"float out of range", [](auto& p) { makeStoreWithRow(p, "('Big', 1, 1e300)"); }},
         {"damaged pages",
          [this](auto& p) {
              {
@@ -197,15 +202,17 @@ TEST_F(StoreTest, AFailedSaveKeepsTheChangesStaged) {
     s->setInt("Level", 2);
     std::filesystem::remove_all(file.parent_path());  // the journal can no longer be written
     EXPECT_FALSE(s->save());
+    EXPECT_EQ(s->saveCount(), 0);
     EXPECT_TRUE(capture->contains("not saved"));
     EXPECT_TRUE(s->hasUnsavedChanges());
     EXPECT_EQ(s->getInt("Level"), 2);
 }
 
 TEST_F(StoreTest, InMemoryStoreWorksWithoutAFile) {
-    Store s(log);
+    Store s;
     s.setString("Vibration", "Enabled");
     EXPECT_TRUE(s.save());
+    EXPECT_EQ(s.saveCount(), 1);
     EXPECT_EQ(s.getString("Vibration"), "Enabled");
     EXPECT_TRUE(s.path().empty());
 }

@@ -14,7 +14,7 @@ namespace {
 struct StoredSettingsTest : ::testing::Test {
     Log log;
     std::shared_ptr<CaptureLogSink> capture = std::make_shared<CaptureLogSink>();
-    Store store{log};
+    Store store;
     StoredSettingsTest() { log.addSink(capture); }
 };
 
