@@ -7,12 +7,14 @@ namespace game {
 
 void registerCoreGameTypes(engine::TypeRegistry&);
 void registerUiGameTypes(engine::TypeRegistry&);
+void registerMinigamesGameTypes(engine::TypeRegistry&);
 
 void registerGameTypes() {
     engine::registerEngineTypes();
     engine::TypeRegistry& r = engine::TypeRegistry::instance();
     registerCoreGameTypes(r);
     registerUiGameTypes(r);
+    registerMinigamesGameTypes(r);
 }
 
 }  // namespace game
