@@ -12,7 +12,7 @@ namespace {
 // The client when it is there and initialised; a run without one counts as uninitialised.
 engine::AnalyticsClient* readyClient() {
     auto* c = engine::Runtime::current().service<engine::AnalyticsClient>();
-    return c && c->isInitialised() ? c : nullptr;
+    return c && c->initialized() ? c : nullptr;
 }
 
 template <class Send>

@@ -20,7 +20,7 @@ void Zorvik::pulse(engine::HapticKind kind, int plainMs) {
     auto* haptics = rt ? rt->service<engine::Haptics>() : nullptr;
     if (!haptics) return;  // no haptic hardware in this run
     if (haptics->isSupported())
-        haptics->play(kind);
+        haptics->pulse(kind);
     else
         haptics->vibrate(plainMs);
 }
