@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/content/Template.h"
 #include "engine/core/TypeRegistry.h"
-
-namespace engine {
-class Template;
-}
 
 namespace game {
 
