@@ -10,6 +10,9 @@
 #include "game/minigames/MinigameTotalMoneyController.h"
 #include "game/minigames/ObstacleController.h"
 #include "game/minigames/PlaneController.h"
+#include "game/minigames/Shooter.h"
+#include "game/minigames/Throwable.h"
+#include "game/minigames/ThrowablePoolManager.h"
 #include "game/minigames/UnlemAnimationController.h"
 
 namespace game {
@@ -27,6 +30,9 @@ void registerMinigamesGameTypes(engine::TypeRegistry& r) {
     r.add<PlaneController, Component>("PlaneController");
     r.add<MiniGamePlaneController, Component>("MiniGamePlaneController");
     r.add<MinigameTotalMoneyController, Component>("MinigameTotalMoneyController");
+    r.add<Shooter, Component>("Shooter");
+    r.add<Throwable, Component>("Throwable");
+    r.add<ThrowablePoolManager, Component>("ThrowablePoolManager");
 }
 
 }  // namespace game
