@@ -8,6 +8,7 @@ namespace game {
 void registerCoreGameTypes(engine::TypeRegistry&);
 void registerUiGameTypes(engine::TypeRegistry&);
 void registerRunnerGameTypes(engine::TypeRegistry&);
+void registerMinigamesGameTypes(engine::TypeRegistry&);
 
 void registerGameTypes() {
     engine::registerEngineTypes();
@@ -15,6 +16,7 @@ void registerGameTypes() {
     registerCoreGameTypes(r);
     registerUiGameTypes(r);
     registerRunnerGameTypes(r);
+    registerMinigamesGameTypes(r);
 }
 
 }  // namespace game

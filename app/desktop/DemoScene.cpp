@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/presentation/Animator.h"
+#include "engine/presentation/Camera.h"
 #include "engine/presentation/DirectionalLight.h"
 #include "engine/presentation/Outline.h"
 #include "engine/presentation/Paint.h"
@@ -195,6 +196,9 @@ void buildDemoScene(engine::Runtime& rt, bool heavy) {
 
     SceneObject* cam = s.createObject("Main Camera");
     cam->setTag("MainCamera");
+    auto* camera = cam->addComponent<engine::Camera>();
+    camera->farClip = 300;
+    camera->backgroundColor = {0.55f, 0.78f, 1.0f, 1};
     SceneObject* rig = s.createObject("CameraRig");
     auto* animator = rig->addComponent<engine::Animator>();
     animator->states = {"Runner", "MiniGame", "LevelEnd"};
@@ -203,39 +207,6 @@ void buildDemoScene(engine::Runtime& rt, bool heavy) {
     vr->runnerOffset = {0, 13, -12};
     vr->runnerLook = {0, 0, 11};
     if (!s.live()) s.goLive();
-}
-
-void buildDemoUi(UiDrawList& ui, int w, int h, double time, int pressedButton) {
-    auto W = static_cast<float>(w), H = static_cast<float>(h), k = W / 540.0f;
-    const Color ink{0.22f, 0.22f, 0.32f, 1};
-    // Top: the level caption and the level bar.
-    ui.text({0, H - 120 * k, W, 60 * k}, "Level 1", 46 * k, Color::white());
-    engine::ScreenRect bar{W * 0.2f, H - 160 * k, W * 0.6f, 26 * k};
-    ui.rect(bar, {0.25f, 0.25f, 0.35f, 0.35f}, 13 * k);
-    ui.filled(bar, {0.45f, 0.85f, 0.5f, 1}, UiFill::Horizontal, 0.65f, 0, {}, 13 * k);
-    // Money pill and settings.
-    engine::ScreenRect pill{W - 200 * k, H - 64 * k, 180 * k, 48 * k};
-    ui.rect(pill, {0.2f, 0.2f, 0.3f, 0.45f}, 24 * k);
-    ui.image({pill.x + 4 * k, pill.y + 4 * k, 40 * k, 40 * k}, "coin");
-    ui.text({pill.x + 44 * k, pill.y, pill.width - 52 * k, pill.height}, "1.25K", 30 * k, Color::white());
-    ui.button({20 * k, H - 70 * k, 56 * k, 56 * k}, {0.55f, 0.6f, 0.95f, 1}, {}, false, true, "settings");
-    ui.button({86 * k, H - 70 * k, 56 * k, 56 * k}, {0.55f, 0.6f, 0.95f, 1}, {}, false, true, "sound_on");
-    // The tap hint sways over the middle.
-    float sway = static_cast<float>(std::sin(time * 3.0)) * 50 * k;
-    ui.text({0, H * 0.36f, W, 60 * k}, "TAP TO PLAY", 40 * k, Color::white());
-    ui.image({W * 0.5f - 45 * k + sway, H * 0.26f, 90 * k, 90 * k}, "hand");
-    // The upgrades: one affordable, one not.
-    float bw = 200 * k, bh = 92 * k, by = 40 * k;
-    ui.button({W * 0.5f - bw - 12 * k, by, bw, bh}, {1.0f, 0.62f, 0.45f, 1}, "PRESS  250", pressedButton == 1,
-              true, "upgrade_press");
-    ui.button({W * 0.5f + 12 * k, by, bw, bh}, {0.5f, 0.72f, 1.0f, 1}, "POWER  900", pressedButton == 2,
-              false, "upgrade_power");
-    // The unlock progress as a radial fill.
-    engine::ScreenRect unlock{W - 96 * k, H * 0.55f, 76 * k, 76 * k};
-    ui.image(unlock, "circle", {0.2f, 0.2f, 0.3f, 0.35f});
-    ui.filled(unlock, {1.0f, 0.8f, 0.3f, 1}, UiFill::Radial360, 0.4f, 0, "ring");
-    ui.image({unlock.x + 16 * k, unlock.y + 16 * k, 44 * k, 44 * k}, "lock");
-    (void)ink;
 }
 
 }  // namespace app

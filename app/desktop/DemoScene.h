@@ -2,9 +2,7 @@
 // A press-runner level built in code, for the window, the screenshot smoke test and the render
 // benchmark while no game session is plugged in: a track with side walls, the pressing machine, a
 // pair of gates, jelly cubes with labels and wobble, a conveyor band with sheets, plane slots with
-// paint, cookies, a ring and a particle burst; and a start-panel UI drawn through the stand-in
-// draw list.
-#include "app/desktop/UiDrawList.h"
+// paint, cookies, a ring and a particle burst. Its start panel is in DemoUi.
 #include "engine/core/Runtime.h"
 
 namespace app {
@@ -12,9 +10,5 @@ namespace app {
 // Builds the demo into the run's active scene (the run needs no content). `heavy` adds many more
 // cubes, planes and labels for the render benchmark.
 void buildDemoScene(engine::Runtime& rt, bool heavy = false);
-
-// The start panel of the demo: level caption, money, settings, the level bar, the tap hint and
-// the upgrade buttons. `pressedButton` (0 none, 1 or 2) shows that upgrade pressed.
-void buildDemoUi(UiDrawList& ui, int width, int height, double time, int pressedButton = 0);
 
 }  // namespace app

@@ -4,19 +4,21 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
 #include <thread>
 
-#include "app/desktop/AudioOutput.h"
 #include "app/desktop/DemoScene.h"
-#include "app/desktop/DesktopInput.h"
-#include "app/desktop/FrameRenderer.h"
-#include "app/desktop/GamepadRumble.h"
-#include "app/desktop/GlWindow.h"
+#include "app/desktop/DemoUi.h"
+#include "app/desktop/DesktopDevices.h"
+#include "app/desktop/DesktopView.h"
+#include "automation/ScriptContext.h"
+#include "automation/ScriptRunner.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/presentation/Screen.h"
+#include "game/session/GameSession.h"
 
 namespace app {
 
@@ -24,19 +26,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-engine::Screen& screenOf(engine::Runtime& rt) {
-    if (auto* s = rt.service<engine::Screen>()) return *s;
-    return rt.emplaceService<engine::Screen>();
+int fail(const std::string& error) {
+    std::fprintf(stderr, "jellypress: %s\n", error.c_str());
+    return 1;
 }
-
-struct Session {
-    engine::Runtime rt;
-    std::shared_ptr<engine::ConsoleLogSink> console = std::make_shared<engine::ConsoleLogSink>(true);
-    Session() {
-        engine::registerEngineTypes();
-        rt.log().addSink(console);
-    }
-};
 
 // Sleeps off what is left of the frame at the target rate (none when the rate is not set).
 void pace(Clock::time_point frameStart, int targetFps) {
@@ -47,118 +40,112 @@ void pace(Clock::time_point frameStart, int targetFps) {
     while (Clock::now() - frameStart < budget) std::this_thread::yield();
 }
 
-}  // namespace
-
-std::string saveFolder(const std::string& variant) {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    std::filesystem::path base = xdg && *xdg     ? std::filesystem::path(xdg)
-                                 : home && *home ? std::filesystem::path(home) / ".local/share"
-                                                 : std::filesystem::temp_directory_path();
-    return (base / "jellypress" / variant).string();
+// Timed and scripted runs are repeatable (a fixed seed and step); play is not.
+bool repeatable(const DesktopOptions& o) {
+    return o.frames > 0 || !o.scriptPath.empty();
 }
 
-int runDesktop(const DesktopOptions& options) {
-    Session session;
-    engine::Runtime& rt = session.rt;
+game::SessionOptions sessionOptions(const DesktopOptions& o, int width, int height) {
+    game::SessionOptions s;
+    s.variant = o.variant;
+    s.contentDir = o.contentDir;
+    s.storePath = o.storePath;
+    s.storeMode = game::StoreMode::Player;
+    s.headless = false;
+    s.width = width, s.height = height;
+    if (!repeatable(o)) s.seed = std::random_device{}();
+    return s;
+}
+
+// Puts the game (or the demo) into the session; a script boots the game itself.
+bool startGame(game::GameSession& session, const DesktopOptions& o, std::string& error) {
+    if (o.demo) {
+        buildDemoScene(session.runtime());
+        buildDemoUi(session.runtime());
+        return true;
+    }
+    if (!session.loadContent(error)) return false;
+    return !o.scriptPath.empty() || session.boot(error);
+}
+
+int play(DesktopView& view, DesktopDevices& devices, engine::Runtime& rt, const DesktopOptions& o) {
     if (rt.time().targetFrameRate() <= 0) rt.time().setTargetFrameRate(60);
-    GlWindow window;
-    std::string error;
-    if (!window.open("jellypress", options.width, options.height, true, error)) {
-        std::fprintf(stderr, "jellypress: %s\n", error.c_str());
-        return 1;
-    }
-    if (options.fullscreen) window.toggleFullscreen();
-    FrameRenderer renderer(&rt.log());
-    if (!renderer.init(error)) {
-        std::fprintf(stderr, "jellypress: %s\n", error.c_str());
-        return 1;
-    }
-    AudioOutput audio;
-    if (!audio.open(error)) rt.log().debug("sound off: " + error);
-    GamepadRumble rumble;
-    rumble.refresh();
-
-    bool running = true;
-    int pw = 0, ph = 0, ww = 0, wh = 0, shots = 0;
-    window.drawableSize(pw, ph);
-    screenOf(rt).resize(pw, ph);
-    buildDemoScene(rt);
-    UiDrawList ui;
-    DesktopHooks hooks;
-    hooks.quit = [&] { running = false; };
-    hooks.fullscreen = [&] { window.toggleFullscreen(); };
-    hooks.escape = [&] { rt.log().debug("escape: no pause button is shown"); };
-    hooks.screenshot = [&] {
-        std::string path = saveFolder(options.variant) + "/screenshot-" + std::to_string(++shots) + ".png";
-        if (renderer.writePng(path, pw, ph, error))
-            rt.log().debug("screenshot saved: " + path);
-        else
-            rt.log().error(error);
-    };
-    DesktopInput input(rt, hooks);
-    SDL_StartTextInput();
-
     auto last = Clock::now();
-    for (int frame = 0; running && !rt.quitRequested(); ++frame) {
+    for (int frame = 0; view.pumpEvents() && !rt.quitRequested(); ++frame) {
         auto start = Clock::now();
-        SDL_GetWindowSize(window.handle(), &ww, &wh);
-        window.drawableSize(pw, ph);
-        if (pw != screenOf(rt).width() || ph != screenOf(rt).height()) screenOf(rt).resize(pw, ph);
-        input.setSizes(ww, wh, pw, ph);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) input.handle(e);
-        // A fixed step for scripted and screenshot runs keeps them repeatable; play uses real time.
-        float dt = options.frames > 0 ? 1.0f / 60.0f
-                                      : std::min(std::chrono::duration<float>(start - last).count(), 0.1f);
+        float dt =
+            repeatable(o) ? 1.0f / 60.0f : std::min(std::chrono::duration<float>(start - last).count(), 0.1f);
         last = start;
         rt.frame(dt);
-        ui.clear();
-        buildDemoUi(ui, pw, ph, rt.time().unscaledTime());
-        renderer.render(rt, ui, pw, ph);
-        rumble.update(SDL_GetTicks());
-        if (options.frames > 0 && frame + 1 >= options.frames) {
-            int code = 0;
-            if (!options.screenshotPath.empty()) {
-                if (!renderer.writePng(options.screenshotPath, pw, ph, error)) {
-                    std::fprintf(stderr, "jellypress: %s\n", error.c_str());
-                    code = 1;
-                }
-            }
-            return code;
+        devices.update();
+        view.draw();
+        if (o.frames > 0 && frame + 1 >= o.frames) {
+            if (o.screenshotPath.empty()) return 0;
+            std::string error = view.writePng(o.screenshotPath);
+            return error.empty() ? 0 : fail(error);
         }
-        window.swap();
-        if (options.frames <= 0) pace(start, rt.time().targetFrameRate());
+        view.present();
+        if (o.frames <= 0) pace(start, rt.time().targetFrameRate());
     }
     return 0;
 }
 
-int benchRender(const DesktopOptions& options) {
-    Session session;
-    engine::Runtime& rt = session.rt;
-    GlWindow window;
+int runScript(DesktopView& view, DesktopDevices& devices, game::GameSession& session,
+              const DesktopOptions& o) {
+    std::ifstream file;
+    if (o.scriptPath != "-") {
+        file.open(o.scriptPath);
+        if (!file) return fail("cannot read the script '" + o.scriptPath + "'");
+    }
+    automation::ScriptContext context(session);
+    context.setScreenshotProvider(&view);
+    context.setFrameHook([&] {
+        // The script is the only player: the window's pointer and keys stay out of the run.
+        if (!view.pumpEvents(false)) context.requestQuit();
+        devices.update();
+        view.draw();
+        view.present();
+    });
+    automation::ScriptRunner runner(context, std::cout);
+    return runner.run(o.scriptPath == "-" ? std::cin : file);
+}
+
+}  // namespace
+
+int runDesktop(const DesktopOptions& options) {
+    DesktopView view;
     std::string error;
-    if (!window.open("jellypress bench", options.width, options.height, false, error)) {
-        std::fprintf(stderr, "jellypress: %s\n", error.c_str());
-        return 1;
-    }
-    window.setVsync(false);
-    FrameRenderer renderer(&rt.log());
-    if (!renderer.init(error)) {
-        std::fprintf(stderr, "jellypress: %s\n", error.c_str());
-        return 1;
-    }
-    int pw = 0, ph = 0;
-    window.drawableSize(pw, ph);
-    screenOf(rt).resize(pw, ph);
+    if (!view.open("jellypress", options.width, options.height, true, error)) return fail(error);
+    if (options.fullscreen) view.window().toggleFullscreen();
+    game::GameSession session(sessionOptions(options, view.width(), view.height()));
+    engine::Runtime& rt = session.runtime();
+    if (!view.attach(rt, session.saveFolder(), error)) return fail(error);
+    DesktopDevices devices;
+    devices.install(rt, session.storePath());
+    if (!startGame(session, options, error)) return fail(error);
+    int code = options.scriptPath.empty() ? play(view, devices, rt, options)
+                                          : runScript(view, devices, session, options);
+    // Writes are staged until a save; closing the window must not lose them.
+    if (!saveStore(rt)) code = code ? code : fail("the save could not be written");
+    return code;
+}
+
+int benchRender(const DesktopOptions& options) {
+    engine::registerEngineTypes();
+    engine::Runtime rt;
+    rt.log().addSink(std::make_shared<engine::ConsoleLogSink>(true));
+    DesktopView view;
+    std::string error;
+    if (!view.open("jellypress bench", options.width, options.height, false, error)) return fail(error);
+    view.window().setVsync(false);
+    if (!view.attach(rt, {}, error)) return fail(error);
     buildDemoScene(rt, true);
-    UiDrawList ui;
+    buildDemoUi(rt);
     auto frame = [&] {
+        view.pumpEvents(false);
         rt.frame(1.0f / 60.0f);
-        ui.clear();
-        buildDemoUi(ui, pw, ph, rt.time().unscaledTime());
-        renderer.render(rt, ui, pw, ph);
-        window.swap();
+        view.draw();
+        view.present();
     };
     for (int i = 0; i < 10; ++i) frame();  // warm up: textures, shader variants
     glFinish();
@@ -167,8 +154,9 @@ int benchRender(const DesktopOptions& options) {
     for (int i = 0; i < n; ++i) frame();
     glFinish();
     double s = std::chrono::duration<double>(Clock::now() - start).count();
+    const RenderStats& stats = view.renderer().stats();
     std::printf("render: %d frames at %dx%d in %.2f s = %.1f fps (%d meshes, %d draw calls a frame) on %s\n",
-                n, pw, ph, s, n / s, renderer.stats().meshes, renderer.stats().drawCalls,
+                n, view.width(), view.height(), s, n / s, stats.meshes, stats.drawCalls,
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return 0;
 }

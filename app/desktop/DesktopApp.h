@@ -1,5 +1,5 @@
 #pragma once
-// Runs the game in a window (or SDL's offscreen driver) with rendering, sound and input.
+// Runs the game in a window (or SDL's offscreen driver) with rendering, sound, rumble and input.
 #include <string>
 
 namespace app {
@@ -8,23 +8,22 @@ struct DesktopOptions {
     std::string variant = "press";
     std::string contentDir;      // empty: the shipped content
     std::string storePath;       // empty: the player's save for the variant
-    std::string scriptPath;      // optional automation script to run with rendering on
+    std::string scriptPath;      // optional automation script to run with rendering on ("-": stdin)
     std::string screenshotPath;  // with frames > 0: write a PNG after that many frames
     int frames = 0;              // > 0: stop after this many frames
     int width = 540, height = 960;
     bool fullscreen = false;
+    bool demo = false;      // the built-in demo level instead of the variant's content
     int benchFrames = 300;  // frames timed by benchRender
 };
 
-// Returns the process exit code.
+// Plays the variant's content from its first scene (a script, when given, drives the run and
+// boots it itself). The store is saved when the run ends. Returns the process exit code.
 int runDesktop(const DesktopOptions& options);
 
 // Renders `benchFrames` frames of the heaviest demo scene at the options' size as fast as the GL
 // driver allows and prints "render: N frames at WxH in S s = F fps" on standard output. Returns
 // the process exit code (1 when no GL context can be made).
 int benchRender(const DesktopOptions& options);
-
-// The folder where the variant's save, logs and F12 screenshots live.
-std::string saveFolder(const std::string& variant);
 
 }  // namespace app

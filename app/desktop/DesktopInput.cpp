@@ -53,6 +53,8 @@ void DesktopInput::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_BACKSPACE)
                 rt_.input().queueText("\b");
+            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                rt_.input().queueText("\n");
             else if (e.key.keysym.sym == SDLK_ESCAPE && hooks_.escape)
                 hooks_.escape();
             else if (e.key.keysym.sym == SDLK_F11 && hooks_.fullscreen)

@@ -1,8 +1,8 @@
 #pragma once
 // Turns SDL events into the engine's input: the mouse (or one finger) is the primary pointer in
 // screen pixels with the origin at the bottom left; typed text goes to the focused input field
-// (backspace arrives as "\b"); window focus loss and gain pause and resume the app; Esc, F11 and
-// F12 go to hooks (pause button, fullscreen, screenshot).
+// (backspace arrives as "\b", Enter as "\n"); window focus loss and gain pause and resume the app; Esc, F11
+// and F12 go to hooks (pause button, fullscreen, screenshot).
 #include <functional>
 
 union SDL_Event;

@@ -55,7 +55,16 @@ GlProgram::GlProgram(std::string_view vertex, std::string_view fragment) {
 GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
     std::swap(id_, o.id_);
     std::swap(error_, o.error_);
+    std::swap(locations_, o.locations_);
     return *this;
+}
+
+GLint GlProgram::loc(const char* name) const {
+    for (const auto& [n, l] : locations_)
+        if (n == name) return l;
+    GLint l = glGetUniformLocation(id_, name);
+    locations_.emplace_back(name, l);
+    return l;
 }
 
 GlProgram::~GlProgram() {

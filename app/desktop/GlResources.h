@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/desktop/GlMath.h"
 #include "app/desktop/MeshFactory.h"
@@ -17,13 +19,18 @@ class GlProgram {
     GlProgram() = default;
     // Compiles and links; on failure `error()` holds the driver's log and the program is invalid.
     GlProgram(std::string_view vertex, std::string_view fragment);
-    GlProgram(GlProgram&& o) noexcept : id_(o.id_), error_(std::move(o.error_)) { o.id_ = 0; }
+    GlProgram(GlProgram&& o) noexcept
+        : id_(o.id_), error_(std::move(o.error_)), locations_(std::move(o.locations_)) {
+        o.id_ = 0;
+    }
     GlProgram& operator=(GlProgram&& o) noexcept;
     ~GlProgram();
     bool valid() const { return id_ != 0; }
     const std::string& error() const { return error_; }
     void use() const { glUseProgram(id_); }
-    GLint loc(const char* name) const { return glGetUniformLocation(id_, name); }
+    // Looked up once per name: the driver's lookup is a string search, and the renderer sets a
+    // dozen uniforms per mesh every frame.
+    GLint loc(const char* name) const;
     void set(const char* name, const Mat4& m) const { glUniformMatrix4fv(loc(name), 1, GL_FALSE, m.m); }
     void set(const char* name, float v) const { glUniform1f(loc(name), v); }
     void set(const char* name, int v) const { glUniform1i(loc(name), v); }
@@ -37,6 +44,7 @@ class GlProgram {
   private:
     GLuint id_ = 0;
     std::string error_;
+    mutable std::vector<std::pair<std::string, GLint>> locations_;
 };
 
 class GlMesh {

@@ -38,10 +38,14 @@ void main() {
     if (mode == 1 && (flip ? 1.0 - vLocal.x : vLocal.x) > amount) discard;
     if (mode == 2 && (flip ? 1.0 - vLocal.y : vLocal.y) > amount) discard;
     if (mode == 3) {
+        // params.z: the start as a turn clockwise from the top, plus 2 when the wedge runs
+        // counter-clockwise.
         vec2 d = vLocal - 0.5;
-        float a = atan(d.x, d.y);
-        if (a < 0.0) a += 6.2831853;
-        if (a / 6.2831853 > amount) discard;
+        float turn = atan(d.x, d.y) / 6.2831853;
+        bool ccw = vParams.z >= 1.5;
+        float start = vParams.z - (ccw ? 2.0 : 0.0);
+        float t = fract(ccw ? start - turn : turn - start);
+        if (t > amount) discard;
     }
     if (c.a <= 0.003) discard;
     outColor = c;

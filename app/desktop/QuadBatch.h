@@ -11,8 +11,10 @@ namespace app {
 struct QuadStyle {
     engine::Color color;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture rectangle; v0 at the quad's top edge
-    int fill = 0;  // 0 none, 1 horizontal, 2 vertical, 3 radial from the top, clockwise
+    int fill = 0;                          // 0 none, 1 horizontal, 2 vertical, 3 radial
     float fillAmount = 1;
+    // Horizontal and vertical: 1 fills from the right or top. Radial: the start as a turn clockwise
+    // from the top (0..1), plus 2 for a counter-clockwise wedge.
     float fillOrigin = 0;
     float cornerRadius = 0;  // in the units of `size`
     engine::Vec2 size{1, 1};

@@ -5,6 +5,7 @@
 
 #include "app/desktop/UiRenderer.h"
 #include "engine/core/Runtime.h"
+#include "engine/presentation/Camera.h"
 #include "engine/presentation/DirectionalLight.h"
 #include "engine/presentation/Outline.h"
 #include "engine/presentation/Paint.h"
@@ -110,8 +111,6 @@ const char* kSkyFragment = R"(#version 330 core
 in float vY; uniform vec3 uTop; uniform vec3 uHorizon; out vec4 outColor;
 void main() { outColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 1.0, vY)), 1.0); })";
 
-const Vec3 kSkyTop{0.55f, 0.78f, 1.0f}, kSkyHorizon{0.98f, 0.86f, 0.9f};
-
 Mat4 local(const engine::SceneObject& o) {
     return Mat4::trs(o.localPosition(), o.localRotation(), o.localScale());
 }
@@ -134,6 +133,19 @@ void setNormalMatrix(const GlProgram& p, const Mat4& m) {
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = cof[r][c] * k;
     glUniformMatrix3fv(p.loc("uNormalMatrix"), 1, GL_FALSE, out);
+}
+
+// Whether a sphere may show through a view-projection: it is not wholly outside any of the six
+// clip planes (taken from the matrix's rows).
+bool inFrustum(const Mat4& vp, Vec3 c, float r) {
+    for (int i = 0; i < 3; ++i)
+        for (float sign : {1.0f, -1.0f}) {
+            float a = vp.at(3, 0) + sign * vp.at(i, 0), b = vp.at(3, 1) + sign * vp.at(i, 1);
+            float cz = vp.at(3, 2) + sign * vp.at(i, 2), d = vp.at(3, 3) + sign * vp.at(i, 3);
+            float len = std::sqrt(a * a + b * b + cz * cz);
+            if (len > 0 && (a * c.x + b * c.y + cz * c.z + d) / len < -r) return false;
+        }
+    return true;
 }
 
 float hash01(int a, int b) {
@@ -190,6 +202,17 @@ bool SceneRenderer::init(std::string& error) {
 
 CameraView SceneRenderer::findView(engine::Runtime& rt) {
     CameraView v;
+    if (const engine::Camera* cam = engine::Camera::main(rt)) {
+        v.position = cam->object().position();
+        v.rotation = cam->object().rotation();
+        v.fieldOfView = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
+        v.nearClip = std::max(cam->nearClip, 1e-3f);
+        v.farClip = std::max(cam->farClip, v.nearClip * 2);
+        const Color& b = cam->backgroundColor;
+        v.skyTop = {b.r, b.g, b.b};
+        v.skyHorizon = Vec3::lerp(v.skyTop, Vec3{1, 1, 1}, 0.45f);
+        return v;
+    }
     for (engine::Scene* s : {&rt.activeScene(), &rt.persistentScene()}) {
         auto tagged = s->findWithTag("MainCamera");
         if (tagged.empty()) continue;
@@ -249,6 +272,30 @@ void SceneRenderer::collect(engine::Runtime& rt) {
               [](const Overlay& a, const Overlay& b) { return a.depth > b.depth; });
 }
 
+void SceneRenderer::sortAndCull() {
+    solid_.clear(), seeThrough_.clear(), visible_.clear(), casters_.clear();
+    for (MeshItem& it : items_) {
+        float scale =
+            std::max({it.model.axis(0).length(), it.model.axis(1).length(), it.model.axis(2).length()});
+        // The unit meshes fit a sphere of radius sqrt(3)/2; squash and bulge widen them.
+        it.radius = 0.8661f * scale * (1 + 0.6f * it.squash + 0.5f * it.bulge) + it.shear.length();
+        it.centre = it.model.axis(3);
+        it.depth = Vec3::dot(it.centre - view_.position, camForward_);
+        it.seeThrough = std::any_of(it.renderer->materials.begin(), it.renderer->materials.end(),
+                                    [](const engine::Material& m) { return m.color.a < 0.999f; });
+        if (it.renderer->castShadows && inFrustum(lightViewProj_, it.centre, it.radius))
+            casters_.push_back(&it);
+        if (!inFrustum(viewProj_, it.centre, it.radius)) {
+            ++stats_.culled;
+            continue;
+        }
+        visible_.push_back(&it);
+        (it.seeThrough ? seeThrough_ : solid_).push_back(&it);
+    }
+    std::sort(solid_.begin(), solid_.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    std::sort(seeThrough_.begin(), seeThrough_.end(), [](auto* a, auto* b) { return a->depth > b->depth; });
+}
+
 void SceneRenderer::render(engine::Runtime& rt, int width, int height) {
     stats_ = {};
     view_ = findView(rt);
@@ -271,21 +318,25 @@ void SceneRenderer::render(engine::Runtime& rt, int width, int height) {
         engine::Quat::lookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up());
     lightViewProj_ = Mat4::ortho(-24, 24, -24, 24, 0.5f, 120) * Mat4::view(focus - dir * 60.0f, lightRot);
     bool shadows = !light_ || light_->shadows;
+    sortAndCull();
     if (shadows) drawShadows();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    glClearColor(kSkyHorizon.x, kSkyHorizon.y, kSkyHorizon.z, 1);
+    glClearColor(view_.skyHorizon.x, view_.skyHorizon.y, view_.skyHorizon.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawSky();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     meshProgram_.use();
     setLight(meshProgram_);
     meshProgram_.set("uShadows", shadows ? 1 : 0);
-    drawMeshes(false);
-    drawMeshes(true);
+    drawMeshes(solid_, false);
+    drawMeshes(visible_, true);
+    // The sky fills only what the solid meshes left uncovered.
+    drawSky();
+    meshProgram_.use();
+    drawMeshes(seeThrough_, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawPaint();
@@ -302,8 +353,8 @@ void SceneRenderer::drawShadows() {
     glPolygonOffset(1.5f, 2.0f);
     shadowProgram_.use();
     shadowProgram_.set("uLightVP", lightViewProj_);
-    for (const MeshItem& it : items_) {
-        if (!it.renderer->castShadows) continue;
+    for (const MeshItem* item : casters_) {
+        const MeshItem& it = *item;
         shadowProgram_.set("uModel", it.model);
         shadowProgram_.set("uBlend", engine::Vec2{it.squash, it.bulge});
         shadowProgram_.set("uShear", it.shear);
@@ -314,12 +365,13 @@ void SceneRenderer::drawShadows() {
 }
 
 void SceneRenderer::drawSky() {
-    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     skyProgram_.use();
-    skyProgram_.set("uTop", kSkyTop);
-    skyProgram_.set("uHorizon", kSkyHorizon);
+    skyProgram_.set("uTop", view_.skyTop);
+    skyProgram_.set("uHorizon", view_.skyHorizon);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }
 
@@ -333,21 +385,22 @@ void SceneRenderer::setLight(const GlProgram& p) {
     p.set("uAmbient", Vec3{l.ambient.r, l.ambient.g, l.ambient.b});
     p.set("uIntensity", l.intensity);
     p.set("uCamPos", view_.position);
-    p.set("uFog", kSkyHorizon);
+    p.set("uFog", view_.skyHorizon);
     p.set("uTex", 0);
     p.set("uShadow", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
 }
 
-void SceneRenderer::drawMeshes(bool outlines) {
+void SceneRenderer::drawMeshes(const std::vector<const MeshItem*>& items, bool outlines) {
     const GlProgram& p = meshProgram_;
     p.set("uUnlit", outlines ? 1 : 0);
     if (outlines) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT);
     }
-    for (const MeshItem& it : items_) {
+    for (const MeshItem* item : items) {
+        const MeshItem& it = *item;
         if (outlines && !it.outline) continue;
         p.set("uModel", it.model);
         setNormalMatrix(p, it.model);

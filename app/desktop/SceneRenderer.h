@@ -4,8 +4,11 @@
 // texture with tiling and offset), blend shapes and spring-bone wobble, inverted-hull outlines, paint
 // decals, then the see-through things — sprites (with arcs), particles and billboarded scene text.
 //
-// The view comes from the first active object tagged "MainCamera" (looking along its +z); without
-// one a default view over the origin is used.
+// The view is the main camera's (engine::Camera::main: its pose, field of view, clip planes, and
+// its background colour at the top of the sky, fading lighter to the horizon). Content whose
+// camera object carries no Camera component still gets a view from the first object tagged
+// "MainCamera" (looking along its +z) with the default lens and the pastel sky; with neither, a
+// default view over the origin is used.
 #include <map>
 #include <vector>
 
@@ -33,10 +36,11 @@ struct CameraView {
     engine::Vec3 position{0, 10, -14};
     engine::Quat rotation = engine::Quat::euler(30, 0, 0);
     float fieldOfView = 60, nearClip = 0.3f, farClip = 300;
+    engine::Vec3 skyTop{0.55f, 0.78f, 1.0f}, skyHorizon{0.98f, 0.86f, 0.9f};
 };
 
 struct RenderStats {
-    int meshes = 0, overlays = 0, drawCalls = 0;
+    int meshes = 0, overlays = 0, drawCalls = 0, culled = 0;
 };
 
 class SceneRenderer {
@@ -56,6 +60,9 @@ class SceneRenderer {
         float squash, bulge;
         engine::Vec3 shear;
         const engine::Outline* outline;
+        engine::Vec3 centre{};  // bounding sphere, world space
+        float radius = 0, depth = 0;
+        bool seeThrough = false;
     };
     struct Overlay {
         Mat4 model;
@@ -73,10 +80,13 @@ class SceneRenderer {
     };
 
     void collect(engine::Runtime& rt);
+    // Culls the meshes against the view and the light, and orders them: solid ones near to far
+    // (the depth test then skips hidden pixels' shading), see-through ones far to near.
+    void sortAndCull();
     void visit(engine::SceneObject& o, const Mat4& parent, Inherited inherited);
     void drawShadows();
     void drawSky();
-    void drawMeshes(bool outlines);
+    void drawMeshes(const std::vector<const MeshItem*>& items, bool outlines);
     void drawPaint();
     void drawOverlays(int width, int height);
     void drawSprite(const Overlay& o);
@@ -90,9 +100,10 @@ class SceneRenderer {
     GlProgram meshProgram_, shadowProgram_, skyProgram_;
     std::map<engine::MeshKind, GlMesh> meshes_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0, skyVao_ = 0;
-    static constexpr int kShadowSize = 1024;
+    static constexpr int kShadowSize = 512;
 
     std::vector<MeshItem> items_;
+    std::vector<const MeshItem*> solid_, seeThrough_, visible_, casters_;
     std::vector<Overlay> overlays_;
     std::vector<std::pair<Mat4, const engine::PaintSurface*>> paints_;
     std::map<const void*, PaintTexture> paintTextures_;

@@ -34,18 +34,34 @@ void UiDrawList::image(ScreenRect r, const std::string& picture, Color c) {
 }
 
 void UiDrawList::filled(ScreenRect r, Color c, UiFill fill, float amount, int origin,
-                        const std::string& picture, float cornerRadius) {
+                        const std::string& picture, float cornerRadius, bool clockwise) {
     UiCommand cmd;
     cmd.rect = r, cmd.color = c, cmd.fill = fill, cmd.fillAmount = std::clamp(amount, 0.0f, 1.0f);
     cmd.fillOrigin = origin, cmd.picture = picture, cmd.cornerRadius = cornerRadius;
+    cmd.fillClockwise = clockwise;
     commands_.push_back(std::move(cmd));
 }
 
-void UiDrawList::text(ScreenRect r, const std::string& t, float size, Color c, UiAlign align) {
+void UiDrawList::text(ScreenRect r, const std::string& t, float size, Color c, UiAlign align,
+                      UiVAlign valign) {
     UiCommand cmd;
     cmd.kind = UiCommand::Kind::Text;
-    cmd.rect = r, cmd.text = t, cmd.fontSize = size, cmd.color = c, cmd.align = align;
+    cmd.rect = r, cmd.text = t, cmd.fontSize = size, cmd.color = c, cmd.align = align, cmd.valign = valign;
     commands_.push_back(std::move(cmd));
+}
+
+void UiDrawList::clipFrom(std::size_t first, ScreenRect clip) {
+    for (std::size_t i = first; i < commands_.size(); ++i) {
+        UiCommand& c = commands_[i];
+        if (c.clipped) {
+            float x0 = std::max(c.clip.x, clip.x), y0 = std::max(c.clip.y, clip.y);
+            float x1 = std::min(c.clip.x + c.clip.width, clip.x + clip.width);
+            float y1 = std::min(c.clip.y + c.clip.height, clip.y + clip.height);
+            c.clip = {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+        } else {
+            c.clipped = true, c.clip = clip;
+        }
+    }
 }
 
 void UiDrawList::button(ScreenRect r, Color c, const std::string& label, bool pressed, bool interactable,

@@ -1,8 +1,9 @@
 #pragma once
 // What the UI looks like this frame, as an ordered list of simple drawing commands in screen pixels
 // (origin bottom left, y up): rectangles (a colour, a picture, rounded corners, a horizontal,
-// vertical or radial fill) and text. The widget helpers give buttons, input fields and the joystick
-// their looks, so whatever builds the list (the engine's UI tree, a demo) draws them alike.
+// vertical or radial fill) and text (one or more lines), each optionally clipped to a rectangle.
+// The widget helpers give buttons, input fields and the joystick their looks, so whatever builds
+// the list draws them alike.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace app {
 
 enum class UiFill { None, Horizontal, Vertical, Radial360 };
 enum class UiAlign { Left, Center, Right };
+enum class UiVAlign { Top, Middle, Bottom };
 
 struct UiCommand {
     enum class Kind { Rect, Text } kind = Kind::Rect;
@@ -22,24 +24,35 @@ struct UiCommand {
     float cornerRadius = 0;
     UiFill fill = UiFill::None;
     float fillAmount = 1;
-    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top (clockwise)
+    // Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;  // radial only
     std::string text;
     float fontSize = 32;
     UiAlign align = UiAlign::Center;
+    UiVAlign valign = UiVAlign::Middle;
+    bool bold = false;
     bool caret = false;  // text: a caret after the last character
+    bool clipped = false;
+    engine::ScreenRect clip;  // when clipped: only what lies inside shows
 };
 
 class UiDrawList {
   public:
     void clear() { commands_.clear(); }
+    bool empty() const { return commands_.empty(); }
+    UiCommand& back() { return commands_.back(); }
     const std::vector<UiCommand>& commands() const { return commands_; }
 
     void rect(engine::ScreenRect r, engine::Color c, float cornerRadius = 0);
     void image(engine::ScreenRect r, const std::string& picture, engine::Color c = engine::Color::white());
     void filled(engine::ScreenRect r, engine::Color c, UiFill fill, float amount, int origin = 0,
-                const std::string& picture = {}, float cornerRadius = 0);
+                const std::string& picture = {}, float cornerRadius = 0, bool clockwise = true);
     void text(engine::ScreenRect r, const std::string& text, float size, engine::Color c,
-              UiAlign align = UiAlign::Center);
+              UiAlign align = UiAlign::Center, UiVAlign valign = UiVAlign::Middle);
+    // Clips every command added from `first` on (intersecting a clip they already have).
+    void clipFrom(std::size_t first, engine::ScreenRect clip);
+    std::size_t size() const { return commands_.size(); }
 
     // Widgets. A pressed button is darker and a little smaller; a non-interactable one is greyed.
     void button(engine::ScreenRect r, engine::Color c, const std::string& label, bool pressed,

@@ -1,10 +1,27 @@
 #include "app/desktop/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace app {
 
 using engine::Vec3;
+
+namespace {
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    return lines;
+}
+
+}  // namespace
 
 float drawTextLine(QuadBatch& batch, const ArtCache& art, std::string_view text, engine::Vec2 pen, float size,
                    engine::Color color) {
@@ -22,15 +39,42 @@ float drawTextLine(QuadBatch& batch, const ArtCache& art, std::string_view text,
     return art.font().width(text, size);
 }
 
+float radialStart(int origin, bool clockwise) {
+    static constexpr float kTurnFromTop[4] = {0.5f, 0.25f, 0.0f, 0.75f};
+    float start = kTurnFromTop[std::clamp(origin, 0, 3)];
+    return clockwise ? start : start + 2.0f;
+}
+
 void UiRenderer::draw(const UiDrawList& list, int width, int height) {
-    batch_.begin(Mat4::ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1));
+    projection_ = Mat4::ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    clipping_ = false;
+    batch_.begin(projection_);
     for (const UiCommand& c : list.commands()) {
+        setClip(c);
+        if (clipping_ && (clip_.width <= 0 || clip_.height <= 0)) continue;
         if (c.kind == UiCommand::Kind::Rect)
             rect(c);
         else
             text(c);
     }
     batch_.end();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void UiRenderer::setClip(const UiCommand& c) {
+    if (c.clipped == clipping_ && (!c.clipped || c.clip == clip_)) return;
+    batch_.end();
+    clipping_ = c.clipped, clip_ = c.clip;
+    if (clipping_) {
+        glEnable(GL_SCISSOR_TEST);
+        auto x0 = static_cast<GLint>(std::floor(clip_.x)), y0 = static_cast<GLint>(std::floor(clip_.y));
+        auto x1 = static_cast<GLint>(std::ceil(clip_.x + clip_.width));
+        auto y1 = static_cast<GLint>(std::ceil(clip_.y + clip_.height));
+        glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    batch_.begin(projection_);
 }
 
 void UiRenderer::rect(const UiCommand& c) {
@@ -41,7 +85,8 @@ void UiRenderer::rect(const UiCommand& c) {
     s.color = c.color;
     s.fill = static_cast<int>(c.fill);
     s.fillAmount = c.fill == UiFill::None ? 1 : c.fillAmount;
-    s.fillOrigin = static_cast<float>(c.fillOrigin);
+    s.fillOrigin = c.fill == UiFill::Radial360 ? radialStart(c.fillOrigin, c.fillClockwise)
+                                               : static_cast<float>(c.fillOrigin);
     s.cornerRadius = c.cornerRadius;
     s.size = {r.width, r.height};
     batch_.quad(corners, c.picture.empty() ? 0 : art_.picture(c.picture), s);
@@ -49,25 +94,42 @@ void UiRenderer::rect(const UiCommand& c) {
 
 void UiRenderer::text(const UiCommand& c) {
     const FontAtlas& font = art_.font();
-    float w = font.width(c.text, c.fontSize);
+    auto lines = splitLines(c.text);
+    float size = c.fontSize, lineHeight = size * 1.15f;
+    float block = lineHeight * static_cast<float>(lines.size() - 1);
+    // The first line's baseline, so that the block of lines sits as aligned.
+    float capCentre = (font.ascent(size) - font.descent(size)) * 0.5f - font.descent(size) * 0.35f;
+    float top = c.rect.y + c.rect.height;
+    float baseline = c.valign == UiVAlign::Top ? top - font.ascent(size)
+                     : c.valign == UiVAlign::Bottom
+                         ? c.rect.y - font.descent(size) + block
+                         : c.rect.y + c.rect.height * 0.5f - capCentre + block * 0.5f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        line(c, lines[i], baseline, c.caret && i + 1 == lines.size());
+        baseline -= lineHeight;
+    }
+}
+
+void UiRenderer::line(const UiCommand& c, std::string_view text, float baseline, bool caret) {
+    const FontAtlas& font = art_.font();
+    float w = font.width(text, c.fontSize);
     float x = c.align == UiAlign::Left    ? c.rect.x
               : c.align == UiAlign::Right ? c.rect.x + c.rect.width - w
                                           : c.rect.x + (c.rect.width - w) * 0.5f;
-    // Centre the cap height in the rectangle.
-    float baseline = c.rect.y + c.rect.height * 0.5f -
-                     (font.ascent(c.fontSize) - font.descent(c.fontSize)) * 0.5f +
-                     font.descent(c.fontSize) * 0.35f;
     // A soft drop shadow keeps light text readable over the bright scene.
     float off = std::max(1.5f, c.fontSize * 0.05f);
-    drawTextLine(batch_, art_, c.text, {x + off * 0.5f, baseline - off}, c.fontSize,
+    drawTextLine(batch_, art_, text, {x + off * 0.5f, baseline - off}, c.fontSize,
                  {0.15f, 0.15f, 0.3f, c.color.a * 0.35f});
-    float advance = drawTextLine(batch_, art_, c.text, {x, baseline}, c.fontSize, c.color);
-    if (c.caret) {
-        float h = c.fontSize * 0.9f;
-        UiCommand caret;
-        caret.rect = {x + advance + 2, baseline - c.fontSize * 0.15f, 3, h};
-        caret.color = c.color;
-        rect(caret);
+    float advance = drawTextLine(batch_, art_, text, {x, baseline}, c.fontSize, c.color);
+    // Bold: the same line again a hair to the right thickens every stroke.
+    if (c.bold)
+        drawTextLine(batch_, art_, text, {x + std::max(1.0f, c.fontSize * 0.035f), baseline}, c.fontSize,
+                     c.color);
+    if (caret) {
+        UiCommand bar;
+        bar.rect = {x + advance + 2, baseline - c.fontSize * 0.15f, 3, c.fontSize * 0.9f};
+        bar.color = c.color;
+        rect(bar);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a UiDrawList over the frame in screen pixels.
+// Draws a UiDrawList over the frame in screen pixels; clipped commands draw through a scissor.
 #include "app/desktop/ArtCache.h"
 #include "app/desktop/QuadBatch.h"
 #include "app/desktop/UiDrawList.h"
@@ -12,15 +12,24 @@ class UiRenderer {
     void draw(const UiDrawList& list, int width, int height);
 
   private:
+    void setClip(const UiCommand& c);
     void rect(const UiCommand& c);
     void text(const UiCommand& c);
+    void line(const UiCommand& c, std::string_view text, float baseline, bool caret);
     QuadBatch& batch_;
     ArtCache& art_;
+    Mat4 projection_;
+    bool clipping_ = false;
+    engine::ScreenRect clip_;
 };
 
 // Draws one line of text with the font at a pen position (baseline) into a batch whose units are
 // pixels; returns the advance.
 float drawTextLine(QuadBatch& batch, const ArtCache& art, std::string_view text, engine::Vec2 pen, float size,
                    engine::Color color);
+
+// The start of a radial fill as a turn clockwise from the top, for an origin of 0 bottom, 1 right,
+// 2 top, 3 left, with 2 added for a counter-clockwise wedge (the quad shader's encoding).
+float radialStart(int origin, bool clockwise);
 
 }  // namespace app

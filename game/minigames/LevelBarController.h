@@ -1,6 +1,10 @@
 #pragma once
-// The progress bar beside the band's machine: every sheet adds its press percentage.
+// The progress bar beside the band's machine: every sheet adds its press percentage. Each whole
+// level the bar fills, empties, counts up its caption and has the cookie display swap its model.
+// Layout: child 0 holds the fill image on its child 0, child 1 is the caption; child 1 of the
+// bar's parent carries the CookieLevelController.
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
@@ -11,6 +15,12 @@ public:
     int level = 1;
 
     void FillBar(float percentage);
+
+    static void reflect(engine::TypeBuilder<LevelBarController>& t);
+
+private:
+    void levelUp();
+    void writeCaption();
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #pragma once
 // Hit points of every obstacle: the level-end field, the ordinary track obstacles and the
-// runner-merge obstacles.
+// runner-merge obstacles. An obstacle whose parent carries an EndGameManager is a level-end
+// obstacle; where the health bar runs empty on one, the highscore marker is moved to it.
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 class Collider;
@@ -29,10 +31,20 @@ public:
     engine::Handle<EndGameManager> endGameManager;
 
     bool IsEndGameObstacle() const { return isEndGameObstacle; }
+
+    void onFirstFrame() override;
+
     void PlayerCrashed();
     void DecreaseHealth(float amount);
     void ChangeHealth(float newHealth);
+    void UpdateHealthText();
+    void IncreaseObstacleHealthPerLevel(int level, float multiplier);
     void EndGameOnLevelEnd();
+
+    static void reflect(engine::TypeBuilder<ObstacleController>& t);
+
+private:
+    void switchCollidersOff();
 };
 
 }  // namespace game

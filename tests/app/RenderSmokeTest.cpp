@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "app/desktop/DemoScene.h"
+#include "app/desktop/DemoUi.h"
 #include "app/desktop/FrameRenderer.h"
 #include "app/desktop/GlWindow.h"
+#include "app/desktop/UiCollector.h"
 #include "engine/EngineTypes.h"
+#include "engine/presentation/Screen.h"
+#include "game/session/GameSession.h"
 
 using namespace app;
 
@@ -34,49 +39,95 @@ double variance(const std::vector<std::uint8_t>& px, int w, Region r) {
     return sq / n - mean * mean;
 }
 
-TEST(RenderSmokeTest, TheDemoFrameIsNotBlankAndShowsTheUiText) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    GlWindow window;
-    std::string error;
-    if (!window.open("smoke", 540, 960, false, error)) GTEST_SKIP() << "no GL context here: " << error;
+void expectNoErrors(const engine::CaptureLogSink& capture) {
+    for (auto& l : capture.lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+}
 
+// A window and a renderer through SDL's offscreen driver; the test skips where neither can start.
+class RenderSmokeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        if (!window_.open("smoke", 540, 960, false, error)) GTEST_SKIP() << "no GL context here: " << error;
+        window_.drawableSize(w_, h_);
+        renderer_ = std::make_unique<FrameRenderer>(&log_);
+        if (!renderer_->init(error)) GTEST_SKIP() << "renderer cannot start here: " << error;
+    }
+
+    std::vector<std::uint8_t> draw(engine::Runtime& rt, bool withUi = true) {
+        UiDrawList ui;
+        if (withUi) collector_.collect(rt, ui, rt.time().unscaledTime());
+        renderer_->render(rt, ui, w_, h_);
+        return renderer_->readPixels(w_, h_);
+    }
+
+    void save(const std::string& name) {
+        std::string error;
+        if (const char* dir = std::getenv("JP_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(renderer_->writePng(std::string(dir) + "/" + name, w_, h_, error)) << error;
+        }
+    }
+
+    GlWindow window_;
+    engine::Log log_;
+    std::unique_ptr<FrameRenderer> renderer_;
+    UiCollector collector_;
+    int w_ = 0, h_ = 0;
+};
+
+TEST_F(RenderSmokeTest, TheDemoFrameIsNotBlankAndShowsTheUiTreesText) {
     engine::registerEngineTypes();
     engine::Runtime rt;
     auto capture = std::make_shared<engine::CaptureLogSink>();
     rt.log().addSink(capture);
-    auto renderer = std::make_unique<FrameRenderer>(&rt.log());
-    if (!renderer->init(error)) GTEST_SKIP() << "renderer cannot start here: " << error;
+    rt.emplaceService<engine::Screen>(w_, h_);
     buildDemoScene(rt);
-    UiDrawList ui;
-    int w = 0, h = 0;
-    window.drawableSize(w, h);
-    for (int i = 0; i < 5; ++i) {
-        rt.frame();
-        ui.clear();
-        buildDemoUi(ui, w, h, 0);
-        renderer->render(rt, ui, w, h);
-    }
-    auto px = renderer->readPixels(w, h);
-    EXPECT_GT(variance(px, w, {0, 0, w, h}), 200.0) << "the frame has content";
-    if (const char* dir = std::getenv("JP_SCREENSHOT_DIR")) {
-        EXPECT_TRUE(renderer->writePng(std::string(dir) + "/demo.png", w, h, error)) << error;
-    }
+    buildDemoUi(rt);
+    rt.frames(5);
+    auto px = draw(rt);
+    EXPECT_GT(variance(px, w_, {0, 0, w_, h_}), 200.0) << "the frame has content";
+    save("demo.png");
 
     // The same frame without the UI: the "Level 1" caption (60..120 px below the top at 960 high)
     // must be what changes that band.
-    renderer->render(rt, UiDrawList{}, w, h);
-    auto bare = renderer->readPixels(w, h);
-    Region caption{w / 3, h * 60 / 960, w * 2 / 3, h * 120 / 960};
+    auto bare = draw(rt, false);
+    Region caption{w_ / 3, h_ * 60 / 960, w_ * 2 / 3, h_ * 120 / 960};
     int changed = 0;
     for (int y = caption.y0; y < caption.y1; ++y)
         for (int x = caption.x0; x < caption.x1; ++x) {
-            auto i = static_cast<std::size_t>(y * w + x) * 4;
+            auto i = static_cast<std::size_t>(y * w_ + x) * 4;
             changed += std::abs(px[i] - bare[i]) + std::abs(px[i + 1] - bare[i + 1]) > 60 ? 1 : 0;
         }
     int area = (caption.x1 - caption.x0) * (caption.y1 - caption.y0);
     EXPECT_GT(changed, area / 20) << "the caption's letters show";
     EXPECT_LT(changed, area * 3 / 4) << "as letters, not a filled box";
-    for (auto& l : capture->lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+    expectNoErrors(*capture);
+}
+
+TEST_F(RenderSmokeTest, TheShippedGameDrawsItsStartAndAMomentOfLevelOne) {
+    game::SessionOptions options;
+    options.contentDir = std::string(JP_SOURCE_DIR) + "/content";
+    options.width = w_, options.height = h_;
+    game::GameSession session(options);
+    std::string error;
+    ASSERT_TRUE(session.loadContent(error)) << error;
+    ASSERT_TRUE(session.boot(error)) << error;
+    engine::Runtime& rt = session.runtime();
+    rt.frames(30);
+    auto start = draw(rt);
+    EXPECT_GT(variance(start, w_, {0, 0, w_, h_}), 1.0) << "the start frame is not one flat colour";
+    save("game-start.png");
+
+    const auto& scenes = rt.buildList();
+    if (std::find(scenes.begin(), scenes.end(), "Level 1") != scenes.end()) {
+        ASSERT_TRUE(rt.loadScene("Level 1")) << rt.lastLoadError();
+        rt.frames(60);
+        auto level = draw(rt);
+        EXPECT_GT(variance(level, w_, {0, 0, w_, h_}), 1.0);
+        save("game-level1.png");
+    }
+    expectNoErrors(session.logCapture());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "authoring/GridCommand.h"
+#include "commands/CreateLevelEndCommand.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/JsonFormat.h"
 #include "engine/core/Runtime.h"
@@ -39,6 +40,7 @@ bool writeFileAtomically(const fs::path& path, const std::string& text) {
 std::vector<std::unique_ptr<AuthoringCommand>> allAuthoringCommands() {
     std::vector<std::unique_ptr<AuthoringCommand>> out;
     out.push_back(std::make_unique<GridCommand>());
+    out.push_back(std::make_unique<CreateLevelEndCommand>());
     return out;
 }
 

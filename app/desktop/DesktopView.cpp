@@ -1,0 +1,77 @@
+#include "app/desktop/DesktopView.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/presentation/Screen.h"
+
+namespace app {
+
+bool DesktopView::open(const std::string& title, int width, int height, bool resizable, std::string& error) {
+    if (!window_.open(title, width, height, resizable, error)) return false;
+    window_.drawableSize(width_, height_);
+    return true;
+}
+
+bool DesktopView::attach(engine::Runtime& rt, std::string screenshotFolder, std::string& error) {
+    rt_ = &rt;
+    screenshotFolder_ = std::move(screenshotFolder);
+    renderer_ = std::make_unique<FrameRenderer>(&rt.log());
+    if (!renderer_->init(error)) return false;
+    DesktopHooks hooks;
+    hooks.quit = [this] { closed_ = true; };
+    hooks.fullscreen = [this] { window_.toggleFullscreen(); };
+    hooks.escape = [&rt] { rt.log().debug("escape: no pause button is shown"); };
+    hooks.screenshot = [this, &rt] {
+        std::string path = screenshotFolder_ + "/screenshot-" + std::to_string(++shots_) + ".png";
+        std::string failed = writePng(path);
+        if (failed.empty())
+            rt.log().debug("screenshot saved: " + path);
+        else
+            rt.log().error(failed);
+    };
+    input_ = std::make_unique<DesktopInput>(rt, std::move(hooks));
+    SDL_StartTextInput();
+    syncSize();
+    return true;
+}
+
+void DesktopView::syncSize() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.handle(), &ww, &wh);
+    window_.drawableSize(width_, height_);
+    input_->setSizes(ww, wh, width_, height_);
+    auto* screen = rt_->service<engine::Screen>();
+    if (!screen)
+        rt_->emplaceService<engine::Screen>(width_, height_);
+    else if (screen->width() != width_ || screen->height() != height_)
+        screen->resize(width_, height_);
+}
+
+bool DesktopView::pumpEvents(bool forwardInput) {
+    syncSize();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) closed_ = true;
+        bool pointerOrKey = (e.type >= SDL_KEYDOWN && e.type < SDL_JOYAXISMOTION) ||
+                            (e.type >= SDL_FINGERDOWN && e.type <= SDL_FINGERMOTION);
+        if (forwardInput || !pointerOrKey) input_->handle(e);
+    }
+    return !closed_;
+}
+
+void DesktopView::draw() {
+    ui_.clear();
+    collector_.collect(*rt_, ui_, rt_->time().unscaledTime());
+    renderer_->render(*rt_, ui_, width_, height_);
+}
+
+std::string DesktopView::writePng(const std::string& path) {
+    // The back buffer after a swap holds nothing defined, so the frame is drawn again first.
+    draw();
+    std::string error;
+    if (!renderer_->writePng(path, width_, height_, error)) return error;
+    return {};
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+// The window onto a run: it feeds window events to the run's input, keeps the run's screen at the
+// drawable's pixel size, draws the scene and the UI tree, and writes frames as PNG files (F12, the
+// end of a timed run, and the automation protocol's `screenshot`).
+#include <memory>
+#include <string>
+
+#include "app/desktop/DesktopInput.h"
+#include "app/desktop/FrameRenderer.h"
+#include "app/desktop/GlWindow.h"
+#include "app/desktop/UiCollector.h"
+#include "automation/Probes.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+class DesktopView : public automation::ScreenshotProvider {
+  public:
+    DesktopView() = default;
+    // Opens the window with its GL context; false with the reason.
+    bool open(const std::string& title, int width, int height, bool resizable, std::string& error);
+    // Starts the renderer and shows `rt` from now on (its errors go to the run's log); false with
+    // the reason. F12 screenshots go to `screenshotFolder`.
+    bool attach(engine::Runtime& rt, std::string screenshotFolder, std::string& error);
+
+    // Handles the pending window events. Pointer and keyboard input reach the run only when
+    // `forwardInput` (a script drives the run on its own). False once the window has been closed.
+    bool pumpEvents(bool forwardInput = true);
+    // Draws the run as it is now (the UI laid out afresh) into the back buffer.
+    void draw();
+    void present() { window_.swap(); }
+    // Draws the current frame again and writes it; an empty string on success, else the reason.
+    std::string writePng(const std::string& path) override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    GlWindow& window() { return window_; }
+    const FrameRenderer& renderer() const { return *renderer_; }
+
+  private:
+    void syncSize();
+
+    GlWindow window_;
+    std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<DesktopInput> input_;
+    engine::Runtime* rt_ = nullptr;
+    UiCollector collector_;
+    UiDrawList ui_;
+    std::string screenshotFolder_;
+    int width_ = 0, height_ = 0, shots_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace app

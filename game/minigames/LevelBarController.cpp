@@ -1,0 +1,53 @@
+#include "game/minigames/LevelBarController.h"
+
+#include <cmath>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/minigames/CookieLevelController.h"
+#include "game/minigames/MiniGameParts.h"
+
+namespace game {
+
+using engine::Ease;
+
+void LevelBarController::FillBar(float percentage) {
+    rate += levelPercentagee * percentage;
+    auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0}, "Image");
+    if (!fill) return;
+    engine::Handle<LevelBarController> self(this);
+    if (rate >= static_cast<float>(level)) {
+        engine::Image* img = fill;
+        MiniGameParts::tweenFill(*fill, 1, 0.15f).setEase(Ease::Linear).onComplete([self, img] {
+            MiniGameParts::tweenFill(*img, 0, 0.01f).onComplete([self] {
+                if (self) self->levelUp();
+            });
+        });
+        return;
+    }
+    MiniGameParts::tweenFill(*fill, std::fmod(rate, 1.0f), 0.25f).setEase(Ease::Linear).onComplete([self] {
+        if (self) self->writeCaption();
+    });
+}
+
+void LevelBarController::levelUp() {
+    level += 1;
+    writeCaption();
+    if (auto* cookies = MiniGameParts::componentAt<CookieLevelController>(*this, object().parent(), {1},
+                                                                          "CookieLevelController"))
+        cookies->UpgradeCookie(level - 1);
+    FillBar(0);
+}
+
+void LevelBarController::writeCaption() {
+    if (auto* caption = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {1}, "TextLabel"))
+        caption->text = "LEVEL " + std::to_string(level);
+}
+
+void LevelBarController::reflect(engine::TypeBuilder<LevelBarController>& t) {
+    t.field("levelPercentagee", &LevelBarController::levelPercentagee)
+        .field("rate", &LevelBarController::rate)
+        .field("level", &LevelBarController::level);
+}
+
+}  // namespace game
