@@ -1,0 +1,134 @@
+// The shipped "Level 1" played headlessly through the automation protocol: the content loads,
+// and steering, gates, pressing, the band and metal cubes behave as a player would see them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "automation/HeadlessRun.h"
+#include "engine/content/ContentCheck.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Runs the script lines against the shipped press content; one parsed answer per command.
+std::vector<json> play(const std::string& script) {
+    automation::CommandLine line;
+    line.headless = true;
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    automation::runHeadlessScript(line, in, out, err);
+    std::vector<json> answers;
+    std::istringstream lines(out.str());
+    for (std::string l; std::getline(lines, l);) answers.push_back(json::parse(l));
+    return answers;
+}
+
+// Loads the track and lets the player run (the gameplay panel is what normally starts it).
+const std::string kStart =
+    "load \"Level 1\"\n"
+    "frames 1\n"
+    "set @PlayerController isGamePlayPanelActive true\n";
+
+json value(const std::vector<json>& answers, std::size_t i) {
+    EXPECT_LT(i, answers.size());
+    if (i >= answers.size()) return nullptr;
+    EXPECT_TRUE(answers[i]["ok"].get<bool>()) << answers[i].dump();
+    return answers[i]["value"];
+}
+
+std::string logText(const json& lines) {
+    std::string all;
+    for (auto& l : lines) all += l["text"].get<std::string>() + "\n";
+    return all;
+}
+
+TEST(TrackScenario, ThePressContentLoadsWithoutErrors) {
+    game::registerGameTypes();
+    auto errors = engine::checkVariant(engine::defaultContentDir() / "games" / "press");
+    for (auto& e : errors) ADD_FAILURE() << e;
+}
+
+TEST(TrackScenario, SteeringStaysWithinThePlatform) {
+    auto a = play(kStart +
+                  "drag 540 800 1540 800 0.5\n"      // 10 units to the right: stops at 2
+                  "field Track/Player:PlayerController follower\n"
+                  "get Track/Player\n"
+                  "drag 540 800 -1000 800 0.5\n"
+                  "get Track/Player\n"
+                  "field Track:PathFollower positionPercentage\n");
+    EXPECT_EQ(value(a, 4), "Track:PathFollower");
+    EXPECT_FLOAT_EQ(value(a, 5)["localPosition"][0].get<float>(), 2);
+    EXPECT_FLOAT_EQ(value(a, 7)["localPosition"][0].get<float>(), -2);
+    EXPECT_GT(value(a, 8).get<float>(), 0);  // it rode forward meanwhile
+}
+
+TEST(TrackScenario, AGatePairGivesOneBuff) {
+    // Keep left: the left gate of the first pair is Power +3.
+    auto a = play(kStart +
+                  "drag 540 800 390 800 0.2\n"
+                  "wait 2.5\n"
+                  "field Track/Player:PlayerController powerInLevel\n"
+                  "field \"Course/Gates 1/Left:GateController\" isDeactivated\n"
+                  "field \"Course/Gates 1/Right:GateController\" isDeactivated\n"
+                  "field \"Course/Gates 1/Left:GateController\" BuffAmount\n"
+                  "text Track/Player/Machine/Label\n"
+                  "log\n");
+    // The gate's +3 grew while the machine ran over its paint line; the player got what it showed
+    // when taken (the line under the shrinking gate may grow it a little more).
+    float taken = value(a, 5).get<float>();
+    EXPECT_GT(taken, 3);
+    EXPECT_LT(taken, 3 + 0.2f * 30);
+    EXPECT_TRUE(value(a, 6).get<bool>());
+    EXPECT_TRUE(value(a, 7).get<bool>());
+    EXPECT_GE(value(a, 8).get<float>(), taken);
+    EXPECT_EQ(value(a, 9), "Level " + std::to_string(1 + static_cast<int>(taken)));
+    EXPECT_EQ(logText(value(a, 10)).find("Cannot get the gate buffs"), std::string::npos);
+}
+
+TEST(TrackScenario, ACubeIsPressedAndItsSheetReachesTheBandsMachine) {
+    // Past the first gates on the left (+3), then the red cube of power 2 at x -1.2.
+    auto a = play(kStart +
+                  "drag 540 800 420 800 0.2\n"
+                  "wait 6.5\n"
+                  "field \"//Cube 1:PressedObjectController\" power\n"
+                  "get \"//Cube 1\"\n"
+                  "find Cube\n"
+                  "wait 12\n"
+                  "log\n");
+    EXPECT_FLOAT_EQ(value(a, 5).get<float>(), 2);
+    EXPECT_EQ(value(a, 6)["tag"], "Untagged");  // pressed once
+    std::string log = logText(value(a, 9));
+    EXPECT_NE(log.find("\nk\n"), std::string::npos) << log;  // a sheet entered the machine
+}
+
+TEST(TrackScenario, ARefusedCubeIsThrownAsideAndAMetalCubeCostsLength) {
+    // Keep right through two gates and the blue cube; the purple cube of power 24 is then too
+    // strong. Then keep left for the metal cube, which costs 5 one second after it is met.
+    auto a = play(kStart +
+                  "drag 540 800 690 800 0.2\n"
+                  "wait 9\n"
+                  "field Track/Player:PlayerController power\n"
+                  "wait 3\n"
+                  "get \"//Cube 5\"\n"
+                  "field \"//Cube 5:Rigidbody\" isKinematic\n"
+                  "get \"//Cube 5/Base/Segment 0\"\n"
+                  "drag 690 800 390 800 0.2\n"
+                  "field Track/Player:PlayerController powerInLevel\n"
+                  "wait 5\n"
+                  "field Track/Player:PlayerController powerInLevel\n"
+                  "find Cube\n");
+    float power = value(a, 5).get<float>();
+    EXPECT_GT(24 - power, 10) << "the purple cube must be too strong for this run";
+    EXPECT_EQ(value(a, 7)["tag"], "Untagged");
+    EXPECT_FALSE(value(a, 8).get<bool>());     // thrown
+    EXPECT_TRUE(value(a, 9)["active"].get<bool>());  // not one segment squashed
+    EXPECT_FLOAT_EQ(value(a, 11).get<float>() - value(a, 13).get<float>(), 5);
+    for (auto& path : value(a, 14)) EXPECT_NE(path, "Course/Cube 5");
+}
+
+}  // namespace
