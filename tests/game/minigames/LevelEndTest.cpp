@@ -280,13 +280,14 @@ class HealthBar : public LevelEnd {
         fill = addFill(*barObject);
         bar = barObject->addComponent<game::HealthBarController>();
         barObject->setActive(false);
+        savedStopPlayer = game::RunnerLinks::stopPlayer;
         game::RunnerLinks::stopPlayer = [this](game::PlayerController& p) {
             if (&p == player) ++stops;
         };
         completedSub = game::GameController::OnLevelCompleted.subscribe([this] { ++completions; });
     }
     ~HealthBar() override {
-        game::RunnerLinks::stopPlayer = nullptr;
+        game::RunnerLinks::stopPlayer = savedStopPlayer;
         game::GameController::OnLevelCompleted.unsubscribe(completedSub);
     }
     void reachLevelEnd(float power) {
@@ -299,6 +300,7 @@ class HealthBar : public LevelEnd {
     engine::Image* fill = nullptr;
     SceneObject* half = nullptr;
     int stops = 0, completions = 0;
+    std::function<void(game::PlayerController&)> savedStopPlayer;
     engine::Event<>::Id completedSub = 0;
 };
 

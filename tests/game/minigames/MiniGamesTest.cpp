@@ -146,11 +146,12 @@ class Planes : public minigametest::MiniGameRig {
                 part->setActive(std::string(name) == "Empty");
             }
         });
+        savedScaleWall = game::RunnerLinks::scaleWall;
         game::RunnerLinks::scaleWall = [this](SceneObject& wall, int count) {
             walls.emplace_back(wall.name(), count);
         };
     }
-    ~Planes() override { game::RunnerLinks::scaleWall = nullptr; }
+    ~Planes() override { game::RunnerLinks::scaleWall = savedScaleWall; }
     SceneObject* cube(engine::Color color) {
         SceneObject* c = make("Cube " + std::to_string(planes->ingameObjects.size()));
         make("Frame", c);
@@ -164,6 +165,7 @@ class Planes : public minigametest::MiniGameRig {
     game::PlaneController* planes = nullptr;
     SceneObject* end = nullptr;
     std::vector<std::pair<std::string, int>> walls;
+    std::function<void(SceneObject&, int)> savedScaleWall;
 };
 
 TEST_F(Planes, SlotsAreLaidOutTintedAndReachedByArrivals) {
