@@ -14,6 +14,7 @@
 #include "game/runner/PlayerLevelTextController.h"
 #include "game/runner/PressedObjectController.h"
 #include "game/runner/PressedObjectMovement.h"
+#include "game/runner/RunnerLinkBindings.h"
 #include "game/runner/RunnerGameController.h"
 #include "game/runner/SideWallsController.h"
 
@@ -35,6 +36,7 @@ void registerRunnerGameTypes(engine::TypeRegistry& r) {
     r.add<CameraController, engine::Component>("CameraController");
     r.add<MoneyCollectableController, engine::Component>("MoneyCollectableController");
     r.add<SideWallsController, engine::Component>("SideWallsController");
+    bindRunnerLinks();
 }
 
 }  // namespace game

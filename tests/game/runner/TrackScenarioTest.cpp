@@ -2,6 +2,7 @@
 // and steering, gates, pressing, the band and metal cubes behave as a player would see them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -55,15 +56,15 @@ TEST(TrackScenario, ThePressContentLoadsWithoutErrors) {
 
 TEST(TrackScenario, SteeringStaysWithinThePlatform) {
     auto a = play(kStart +
-                  "drag 540 800 1540 800 0.5\n"      // 10 units to the right: stops at 2
+                  "drag 540 800 1540 800 0.5\n"  // 10 units to the right: stops at the limit
                   "field Track/Player:PlayerController follower\n"
                   "get Track/Player\n"
                   "drag 540 800 -1000 800 0.5\n"
                   "get Track/Player\n"
                   "field Track:PathFollower positionPercentage\n");
     EXPECT_EQ(value(a, 4), "Track:PathFollower");
-    EXPECT_FLOAT_EQ(value(a, 5)["localPosition"][0].get<float>(), 2);
-    EXPECT_FLOAT_EQ(value(a, 7)["localPosition"][0].get<float>(), -2);
+    EXPECT_FLOAT_EQ(value(a, 5)["localPosition"][0].get<float>(), 3.5f);
+    EXPECT_FLOAT_EQ(value(a, 7)["localPosition"][0].get<float>(), -3.5f);
     EXPECT_GT(value(a, 8).get<float>(), 0);  // it rode forward meanwhile
 }
 
@@ -77,7 +78,8 @@ TEST(TrackScenario, AGatePairGivesOneBuff) {
                   "field \"Course/Gates 1/Right:GateController\" isDeactivated\n"
                   "field \"Course/Gates 1/Left:GateController\" BuffAmount\n"
                   "text Track/Player/Machine/Label\n"
-                  "log\n");
+                  "log\n"
+                  "field Track/Player:PlayerController power\n");
     // The gate's +3 grew while the machine ran over its paint line; the player got what it showed
     // when taken (the line under the shrinking gate may grow it a little more).
     float taken = value(a, 5).get<float>();
@@ -86,14 +88,18 @@ TEST(TrackScenario, AGatePairGivesOneBuff) {
     EXPECT_TRUE(value(a, 6).get<bool>());
     EXPECT_TRUE(value(a, 7).get<bool>());
     EXPECT_GE(value(a, 8).get<float>(), taken);
-    EXPECT_EQ(value(a, 9), "Level " + std::to_string(1 + static_cast<int>(taken)));
+    // The label counts the gate's amount as its event carried it: truncated.
+    float power = value(a, 11).get<float>();
+    int start = static_cast<int>(std::lround(power - taken));  // both upgrade levels + 1
+    EXPECT_NEAR(power - taken, start, 1e-4f);
+    EXPECT_EQ(value(a, 9), "Level " + std::to_string(start + static_cast<int>(taken)));
     EXPECT_EQ(logText(value(a, 10)).find("Cannot get the gate buffs"), std::string::npos);
 }
 
 TEST(TrackScenario, ACubeIsPressedAndItsSheetReachesTheBandsMachine) {
-    // Past the first gates on the left (+3), then the red cube of power 2 at x -1.2.
+    // Past the first gates on the left (+3), then the red cube of power 2 at x -2.
     auto a = play(kStart +
-                  "drag 540 800 420 800 0.2\n"
+                  "drag 540 800 390 800 0.2\n"
                   "wait 6.5\n"
                   "field \"//Cube 1:PressedObjectController\" power\n"
                   "get \"//Cube 1\"\n"
@@ -107,23 +113,23 @@ TEST(TrackScenario, ACubeIsPressedAndItsSheetReachesTheBandsMachine) {
 }
 
 TEST(TrackScenario, ARefusedCubeIsThrownAsideAndAMetalCubeCostsLength) {
-    // Keep right through two gates and the blue cube; the purple cube of power 24 is then too
-    // strong. Then keep left for the metal cube, which costs 5 one second after it is met.
+    // Keep right through two gates and the blue cube; the purple cube is then too
+    // strong (28). Then keep left for the metal cube, which costs 5 one second after it is met.
     auto a = play(kStart +
-                  "drag 540 800 690 800 0.2\n"
+                  "drag 540 800 740 800 0.2\n"
                   "wait 9\n"
                   "field Track/Player:PlayerController power\n"
                   "wait 3\n"
                   "get \"//Cube 5\"\n"
                   "field \"//Cube 5:Rigidbody\" isKinematic\n"
                   "get \"//Cube 5/Base/Segment 0\"\n"
-                  "drag 690 800 390 800 0.2\n"
+                  "drag 740 800 340 800 0.2\n"
                   "field Track/Player:PlayerController powerInLevel\n"
                   "wait 5\n"
                   "field Track/Player:PlayerController powerInLevel\n"
                   "find Cube\n");
     float power = value(a, 5).get<float>();
-    EXPECT_GT(24 - power, 10) << "the purple cube must be too strong for this run";
+    EXPECT_GT(28 - power, 10) << "the purple cube must be too strong for this run";
     EXPECT_EQ(value(a, 7)["tag"], "Untagged");
     EXPECT_FALSE(value(a, 8).get<bool>());     // thrown
     EXPECT_TRUE(value(a, 9)["active"].get<bool>());  // not one segment squashed
