@@ -25,6 +25,18 @@ struct VisibleButton {
     std::string label;  // the button's own text and its children's, lower case, space separated
 };
 
+// A tagged thing standing in the scene that the player can see: what kind it is (its tag), where
+// it appears, how far away it is and how large, and the scene label it carries, if any.
+struct VisibleObject {
+    std::string tag;
+    engine::Vec2 screen;  // where its origin appears, pixels from the bottom left
+    float depth = 0;      // distance in front of the camera
+    float unitPixels = 0; // how many pixels one world unit across spans at that distance
+    engine::Vec2 rectMin, rectMax;  // the screen rectangle its own mesh covers (its origin if none)
+    std::string label;              // text of the first scene label in its tree, as shown
+    engine::Color labelColor;
+};
+
 // What a player sees of the game this frame.
 class BotView {
 public:
@@ -40,6 +52,9 @@ public:
     // Where a world point appears on the screen through the main camera; nullopt when behind it
     // or when there is no camera.
     virtual std::optional<engine::Vec2> screenPoint(const engine::SceneObject& object) const = 0;
+    // Tagged scene objects in front of the main camera and on the screen, drawn by an active
+    // renderer in their tree.
+    virtual std::vector<VisibleObject> sceneObjects() const { return {}; }
     virtual double gameSeconds() const = 0;
 };
 

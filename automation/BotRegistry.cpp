@@ -2,12 +2,17 @@
 
 #include "automation/TapThroughBot.h"
 #include "automation/TargetResolver.h"
+#include "automation/bots/PressRunnerBot.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace automation {
 
 BotRegistry& BotRegistry::instance() {
-    static BotRegistry registry;
+    static BotRegistry registry = [] {
+        BotRegistry r;
+        r.add("", "RunnerGameController", [] { return std::make_unique<PressRunnerBot>(); });
+        return r;
+    }();
     return registry;
 }
 

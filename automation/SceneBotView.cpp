@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "automation/Probes.h"
 #include "automation/TextReader.h"
 #include "automation/UiActions.h"
 #include "engine/core/Runtime.h"
 #include "engine/presentation/Camera.h"
+#include "engine/presentation/Renderer.h"
+#include "engine/presentation/SceneText.h"
 #include "engine/presentation/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -77,6 +80,60 @@ std::optional<engine::Vec2> SceneBotView::screenPoint(const engine::SceneObject&
     engine::Vec3 p = camera->worldToScreenPoint(object.position());
     if (p.z <= 0) return std::nullopt;
     return engine::Vec2{p.x, p.y};
+}
+
+namespace {
+
+bool drawn(const engine::SceneObject& o) {
+    for (auto* r : o.getComponentsInChildren<engine::Renderer>())
+        if (r->enabled()) return true;
+    return false;
+}
+
+// The screen rectangle of the object's own unit mesh (the object's origin when it has none).
+void meshRect(const engine::Camera& camera, const engine::SceneObject& o, VisibleObject& seen) {
+    seen.rectMin = seen.rectMax = seen.screen;
+    if (!o.getComponent<engine::Renderer>()) return;
+    bool first = true;
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f}) {
+                engine::Vec3 p = camera.worldToScreenPoint(o.transformPoint({x, y, z}));
+                if (p.z <= 0) continue;
+                if (first) seen.rectMin = seen.rectMax = {p.x, p.y};
+                first = false;
+                seen.rectMin = {std::min(seen.rectMin.x, p.x), std::min(seen.rectMin.y, p.y)};
+                seen.rectMax = {std::max(seen.rectMax.x, p.x), std::max(seen.rectMax.y, p.y)};
+            }
+}
+
+}  // namespace
+
+std::vector<VisibleObject> SceneBotView::sceneObjects() const {
+    std::vector<VisibleObject> out;
+    engine::Camera* camera = engine::Camera::main(runtime_);
+    if (!camera) return out;
+    engine::Vec2 size = screenSize();
+    engine::Vec3 across = camera->object().right();
+    runtime_.activeScene().forEachObject([&](engine::SceneObject& o) {
+        if (o.tag().empty() || o.tag() == "Untagged" || !o.activeInHierarchy()) return;
+        engine::Vec3 p = camera->worldToScreenPoint(o.position());
+        if (p.z <= 0 || p.x < 0 || p.x > size.x || p.y < 0 || p.y > size.y) return;
+        if (!drawn(o)) return;
+        VisibleObject seen;
+        seen.tag = o.tag();
+        seen.screen = {p.x, p.y};
+        seen.depth = p.z;
+        engine::Vec3 q = camera->worldToScreenPoint(o.position() + across);
+        seen.unitPixels = std::fabs(q.x - p.x);
+        meshRect(*camera, o, seen);
+        if (auto* label = o.getComponentInChildren<engine::SceneText>()) {
+            seen.label = label->text;
+            seen.labelColor = label->color;
+        }
+        out.push_back(std::move(seen));
+    });
+    return out;
 }
 
 double SceneBotView::gameSeconds() const { return runtime_.time().time(); }

@@ -16,6 +16,7 @@ public:
     std::vector<VisibleButton> buttons() const override;
     std::vector<std::string> texts() const override;
     std::optional<engine::Vec2> screenPoint(const engine::SceneObject& object) const override;
+    std::vector<VisibleObject> sceneObjects() const override;
     double gameSeconds() const override;
 
 private:
