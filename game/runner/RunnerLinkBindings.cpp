@@ -12,12 +12,8 @@
 namespace game {
 
 void bindRunnerLinks() {
-    static bool forwarding = false;
-    if (!forwarding) {
-        forwarding = true;
-        PressedObjectMovement::OnPressedObjectArrived.subscribe(
-            [](engine::SceneObject* jellyObj) { RunnerLinks::pressedObjectArrived().raise(jellyObj); });
-    }
+    // RunnerLinks::pressedObjectArrived() already is PressedObjectMovement::OnPressedObjectArrived;
+    // forwarding one to the other would raise it inside itself without end.
     RunnerLinks::stopPlayer = [](PlayerController& player) { player.SetPlayerSpeedZero(); };
     RunnerLinks::scaleWall = [](engine::SceneObject& wall, int count) {
         if (auto* walls = wall.requireComponent<SideWallsController>("SideWallsController")) walls->ScaleWall(count);
