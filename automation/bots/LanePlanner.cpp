@@ -37,7 +37,11 @@ Worth worthOf(const VisibleObject& o, bool obstaclesHarmless) {
         return {-20, reach, false};
     }
     if (o.tag == "MetalCube") return {-20, reach, false};
-    if (o.tag == "Obstacle") return obstaclesHarmless ? Worth{} : Worth{-40, reach, false};
+    if (o.tag == "Obstacle") {
+        // The level end's obstacles show their hit points; running into them is how a level ends.
+        if (obstaclesHarmless || LanePlanner::isLevelEndObstacle(o)) return {5, reach, true};
+        return {-40, reach, false};
+    }
     if (o.tag == "Collectable") return {3, reach, true};
     return {};
 }
@@ -65,6 +69,10 @@ float LanePlanner::gateValue(const GateOffer& offer) {
     float weight = offer.power ? 2.0f : 1.2f;
     if (offer.amount >= 0) return 10 + offer.amount * weight;
     return -25 + offer.amount * weight;
+}
+
+bool LanePlanner::isLevelEndObstacle(const VisibleObject& o) {
+    return o.tag == "Obstacle" && o.label.find_first_of("0123456789") != std::string::npos;
 }
 
 float LanePlanner::laneOf(const VisibleObject& o, float screenWidth) {

@@ -25,13 +25,16 @@ public:
     // A cube label the player can press is shown green, one too strong for it red.
     static bool labelSaysPressable(engine::Color c) { return c.g > c.r; }
 
+    // An obstacle of the level end: it shows its hit points.
+    static bool isLevelEndObstacle(const VisibleObject& o);
+
     static float laneOf(const VisibleObject& o, float screenWidth);
     // Half the width of the object's mesh on the screen, in world units.
     static float halfWidthOf(const VisibleObject& o);
 
     // The lane to steer to on the road: toward gates worth taking, cubes it can press and money,
-    // away from cubes it cannot press, metal cubes and obstacles. `obstaclesHarmless` once the
-    // level end is reached, where every obstacle is meant to be run into.
+    // away from cubes it cannot press, metal cubes and obstacles, and into the level end's obstacles.
+    // `obstaclesHarmless` once the level end is reached: every obstacle there is meant to be run into.
     static float roadLane(const std::vector<VisibleObject>& seen, const VisibleObject& player, float screenWidth,
                           bool obstaclesHarmless);
     // The lane for the cookie cutter over the planes at hand: as far right as they reach, where

@@ -68,8 +68,8 @@ void PressRunnerBot::play(const BotView& view, BotInput& input) {
     std::vector<VisibleObject> seen = view.sceneObjects();
     float width = view.screenSize().x;
     const VisibleObject* player = find(seen, "Player");
-    if (const VisibleObject* finish = find(seen, "Finish"); finish && player)
-        if (finish->depth - player->depth < LanePlanner::kLookahead) levelEnd_ = true;
+    for (const VisibleObject& o : seen)
+        if (LanePlanner::isLevelEndObstacle(o)) levelEnd_ = true;
     if (player) {
         cutterLane_.reset();
         steer(LanePlanner::laneOf(*player, width), LanePlanner::roadLane(seen, *player, width, levelEnd_), view,
