@@ -131,7 +131,7 @@ TEST(TrackScenario, ARefusedCubeIsThrownAsideAndAMetalCubeCostsLength) {
     float power = value(a, 5).get<float>();
     EXPECT_GT(28 - power, 10) << "the purple cube must be too strong for this run";
     EXPECT_EQ(value(a, 7)["tag"], "Untagged");
-    EXPECT_FALSE(value(a, 8).get<bool>());     // thrown
+    EXPECT_FALSE(value(a, 8).get<bool>());           // thrown
     EXPECT_TRUE(value(a, 9)["active"].get<bool>());  // not one segment squashed
     EXPECT_FLOAT_EQ(value(a, 11).get<float>() - value(a, 13).get<float>(), 5);
     for (auto& path : value(a, 14)) EXPECT_NE(path, "Course/Cube 5");
