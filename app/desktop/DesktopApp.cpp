@@ -50,7 +50,8 @@ game::SessionOptions sessionOptions(const DesktopOptions& o, int width, int heig
     s.variant = o.variant;
     s.contentDir = o.contentDir;
     s.storePath = o.storePath;
-    s.storeMode = game::StoreMode::Player;
+    // A script never touches the player's save unless it names a store, as in headless runs.
+    s.storeMode = o.scriptPath.empty() ? game::StoreMode::Player : game::StoreMode::Temporary;
     s.headless = false;
     s.width = width, s.height = height;
     if (!repeatable(o)) s.seed = std::random_device{}();

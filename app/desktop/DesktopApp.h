@@ -7,7 +7,7 @@ namespace app {
 struct DesktopOptions {
     std::string variant = "press";
     std::string contentDir;      // empty: the shipped content
-    std::string storePath;       // empty: the player's save for the variant
+    std::string storePath;       // empty: the player's save for the variant (scripts: a temporary one)
     std::string scriptPath;      // optional automation script to run with rendering on ("-": stdin)
     std::string screenshotPath;  // with frames > 0: write a PNG after that many frames
     int frames = 0;              // > 0: stop after this many frames

@@ -12,7 +12,9 @@ void moveIndexToPath(std::string& where, std::string& message) {
     if (message.empty() || message[0] != '[') return;
     auto close = message.find("]: ");
     if (close == std::string::npos) return;
-    where += "/" + message.substr(1, close - 1);
+    // Appended in two steps: "/" + substr(...) trips a false -Wrestrict in g++ 12 at -O3.
+    where += '/';
+    where.append(message, 1, close - 1);
     message = message.substr(close + 3);
 }
 

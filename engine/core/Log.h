@@ -1,5 +1,6 @@
 #pragma once
 // The debug log and the error log: plain lines fanned out to sinks (console, file, capture).
+#include <cstddef>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -57,16 +58,28 @@ private:
     std::ofstream out_;
 };
 
-// Keeps lines in memory for tests and the automation protocol.
+// Keeps lines in memory for tests and the automation protocol. Past `limit` unread lines the
+// oldest go, so a long run that nobody reads does not grow without bound.
 class CaptureLogSink : public LogSink {
 public:
-    void write(const LogLine& line) override { lines_.push_back(line); }
+    explicit CaptureLogSink(std::size_t limit = 100000) : limit_(limit) {}
+    void write(const LogLine& line) override {
+        if (lines_.size() >= limit_ && !lines_.empty()) {
+            lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(lines_.size() / 2));
+            ++dropped_;
+        }
+        lines_.push_back(line);
+    }
+    // How many times old lines were dropped to stay under the limit.
+    std::size_t dropCount() const { return dropped_; }
     const std::vector<LogLine>& lines() const { return lines_; }
     std::vector<LogLine> take() { return std::exchange(lines_, {}); }
     bool contains(std::string_view text) const;
     void clear() { lines_.clear(); }
 
 private:
+    std::size_t limit_;
+    std::size_t dropped_ = 0;
     std::vector<LogLine> lines_;
 };
 

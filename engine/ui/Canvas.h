@@ -5,6 +5,9 @@
 // pivot's screen point and moving UI objects by world position works as it does for 3D objects.
 // Canvases are hit-tested and drawn in ascending sortOrder; equal orders keep scene order.
 // A canvas below another canvas is laid out and hit-tested as part of the outer one.
+// With a reference resolution the canvas is scaled so content authored for that size fits any
+// screen: the scale blends the width and height ratios (matchWidthOrHeight 0 = width, 1 = height,
+// geometrically), and the canvas's local space is the screen divided by that scale.
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Screen.h"
@@ -14,6 +17,8 @@ namespace engine {
 class Canvas final : public Component {
   public:
     int sortOrder = 0;
+    Vec2 referenceResolution;  // (0, 0): no scaling, one unit per pixel
+    float matchWidthOrHeight = 0.5f;
 
     // The screen of this canvas's run (installed with the default size when the run has none).
     Screen& screen() const;
@@ -22,11 +27,17 @@ class Canvas final : public Component {
     // Places the canvas object so its local space is screen pixels; returns the screen rectangle
     // in that local space.
     ScreenRect placeOnScreen() const;
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
 
     void onEnable() override;
     void onDisable() override;
 
-    static void reflect(TypeBuilder<Canvas>& t) { t.field("sortOrder", &Canvas::sortOrder); }
+    static void reflect(TypeBuilder<Canvas>& t) {
+        t.field("sortOrder", &Canvas::sortOrder)
+            .field("referenceResolution", &Canvas::referenceResolution)
+            .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    }
 };
 
 }  // namespace engine

@@ -80,10 +80,13 @@ RectTransform::Frame RectTransform::parentFrame() const {
 
 void RectTransform::layoutAsCanvas() const {
     Screen& s = UiSystem::screenOf(runtime());
-    Vec2 sz{static_cast<float>(s.width()), static_cast<float>(s.height())};
+    Vec2 px{static_cast<float>(s.width()), static_cast<float>(s.height())};
+    float k = exactComponent<Canvas>(object())->scaleFactor();
+    Vec2 sz = px / k;  // the canvas's own units
     rect_ = {-sz.x * pivot.x, -sz.y * pivot.y, sz.x, sz.y};
-    object().setPosition({sz.x * pivot.x, sz.y * pivot.y, 0});
+    object().setPosition({px.x * pivot.x, px.y * pivot.y, 0});
     object().setRotation(Quat());
+    object().setLocalScale({k, k, 1});
     anchoredPosition_ = {};
     anchoredDirty_ = false;
 }

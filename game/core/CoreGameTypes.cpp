@@ -1,5 +1,6 @@
 // Registers the game core's components and assets with every field under its code name.
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiActions.h"
 #include "game/core/AudioEvent.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
@@ -29,6 +30,11 @@ void registerCoreGameTypes(engine::TypeRegistry& r) {
     r.add<GameController, engine::Component>("GameController");
     r.add<LevelController, engine::Component>("LevelController");
     r.add<RemoteVariables, engine::Component>("RemoteVariables");
+
+    // Operations content binds to buttons (ClickBinding).
+    auto& actions = engine::UiActions::instance();
+    actions.add<GameController>("OpenInstagramPage", &GameController::OpenInstagramPage);
+    actions.add<LevelController>("StopLoadRoutine", &LevelController::StopLoadRoutine);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 namespace game {
 
 class CookieController : public engine::Component {
-public:
+  public:
     static inline engine::Event<float> OnCookieGiveMoney;
 
     float speed = 1;
@@ -32,7 +32,7 @@ public:
 
     static void reflect(engine::TypeBuilder<CookieController>& t);
 
-private:
+  private:
     void touchPlane(engine::Collider& other, bool touching);
     void setPainting(bool on);
     void upStroke();

@@ -7,7 +7,8 @@
 namespace game {
 
 void CookieLevelController::UpgradeCookie(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= cookies.size() || !cookies[static_cast<std::size_t>(index)]) {
+    if (index < 0 || static_cast<std::size_t>(index) >= cookies.size() ||
+        !cookies[static_cast<std::size_t>(index)]) {
         log().error(describe() + ": no cookie model for index " + std::to_string(index) + " (cookies holds " +
                     std::to_string(cookies.size()) + ")");
         return;
@@ -35,7 +36,8 @@ void CookieLevelController::swapIn(engine::SceneObject& old) {
     pendingIndex_ = -1;
     if (index >= cookies.size() || !cookies[index]) return;
     auto& model = cookies[index];
-    engine::SceneObject* shown = model->instantiate(*object().scene(), old.position(), old.rotation(), &object());
+    engine::SceneObject* shown =
+        model->instantiate(*object().scene(), old.position(), old.rotation(), &object());
     if (shown) shown->setSiblingIndex(0);  // child 0 is the new model from now on
     old.destroy();
 }

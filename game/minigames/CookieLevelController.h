@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/content/Template.h"
+#include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace game {
 
 class CookieLevelController : public engine::Component {
-public:
+  public:
     std::vector<std::shared_ptr<engine::Template>> cookies;
 
     // Shows cookies[index]. A request made while a swap is still shrinking the old model is
@@ -22,7 +22,7 @@ public:
         t.field("cookies", &CookieLevelController::cookies);
     }
 
-private:
+  private:
     void swapIn(engine::SceneObject& old);
     int pendingIndex_ = -1;
 };

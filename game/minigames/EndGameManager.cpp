@@ -72,7 +72,8 @@ engine::SceneObject* EndGameManager::spawn(const std::shared_ptr<engine::Templat
 void EndGameManager::spawnBigRow(float z, float health) {
     engine::SceneObject* o = spawn(bigObstaclePrefab, {0, 0, z});
     if (!o) return;
-    if (auto* obstacle = o->requireComponent<ObstacleController>("ObstacleController")) obstacle->ChangeHealth(health);
+    if (auto* obstacle = o->requireComponent<ObstacleController>("ObstacleController"))
+        obstacle->ChangeHealth(health);
 }
 
 void EndGameManager::spawnOrdinaryRow(float z, float health) {
@@ -119,9 +120,11 @@ void EndGameManager::SetHighscorePosition(float zPos) {
     }
     if (!(zPos > highscoreSign->position().z)) return;
     engine::Handle<EndGameManager> self(this);
-    engine::TweenSystem::of(runtime()).moveAxis(*highscoreSign, engine::Axis::Z, zPos, 0.4f).onComplete([self] {
-        if (self) self->saveMarker();
-    });
+    engine::TweenSystem::of(runtime())
+        .moveAxis(*highscoreSign, engine::Axis::Z, zPos, 0.4f)
+        .onComplete([self] {
+            if (self) self->saveMarker();
+        });
 }
 
 // The level's own save has usually happened by the time the marker arrives, so this saves too.

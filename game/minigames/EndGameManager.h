@@ -17,7 +17,7 @@ class Template;
 namespace game {
 
 class EndGameManager : public engine::Component {
-public:
+  public:
     std::shared_ptr<engine::Template> obstaclePrefab;
     std::shared_ptr<engine::Template> bigObstaclePrefab;
     std::shared_ptr<engine::Template> bigPrizePrefab;
@@ -56,7 +56,7 @@ public:
 
     static void reflect(engine::TypeBuilder<EndGameManager>& t);
 
-private:
+  private:
     engine::SceneObject* spawn(const std::shared_ptr<engine::Template>& source, engine::Vec3 localPosition);
     void spawnBigRow(float z, float health);
     void spawnOrdinaryRow(float z, float health);

@@ -41,7 +41,8 @@ void HealthBarController::DecreaseHealth(float damage, ObstacleController* obsta
 void HealthBarController::fillArrived(ObstacleController* obstacle) {
     if (health <= 0) endLevelOn(obstacle);
     if (ratio() <= 0.5f)
-        if (engine::SceneObject* half = MiniGameParts::objectAt(*this, object().parent(), {8})) half->setActive(true);
+        if (engine::SceneObject* half = MiniGameParts::objectAt(*this, object().parent(), {8}))
+            half->setActive(true);
 }
 
 void HealthBarController::endLevelOn(ObstacleController* obstacle) {

@@ -12,7 +12,7 @@ namespace game {
 class ObstacleController;
 
 class HealthBarController : public engine::Component {
-public:
+  public:
     float health = 0;
     float maxHealth = 0;
 
@@ -26,7 +26,7 @@ public:
         t.field("health", &HealthBarController::health).field("maxHealth", &HealthBarController::maxHealth);
     }
 
-private:
+  private:
     float ratio() const { return maxHealth > 0 ? health / maxHealth : 0; }
     void fillArrived(ObstacleController* obstacle);
     void endLevelOn(ObstacleController* obstacle);

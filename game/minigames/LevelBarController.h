@@ -9,7 +9,7 @@
 namespace game {
 
 class LevelBarController : public engine::Component {
-public:
+  public:
     float levelPercentagee = 1;
     float rate = 0;
     int level = 1;
@@ -18,7 +18,7 @@ public:
 
     static void reflect(engine::TypeBuilder<LevelBarController>& t);
 
-private:
+  private:
     void levelUp();
     void writeCaption();
 };

@@ -10,7 +10,8 @@ void MiniGameController::onEnable() {
 }
 
 void MiniGameController::onDisable() {
-    PlayerController::OnNormalCameraChange.unsubscribe(this, &MiniGameController::StartChangeMinigameCoroutine);
+    PlayerController::OnNormalCameraChange.unsubscribe(this,
+                                                       &MiniGameController::StartChangeMinigameCoroutine);
 }
 
 void MiniGameController::StartChangeMinigameCoroutine() {
@@ -22,7 +23,8 @@ engine::Routine MiniGameController::ChangeMiniGame() {
     if (!finished) co_return;
     finished->setActive(true);
     co_await engine::waitSeconds(1);
-    if (engine::SceneObject* playing = MiniGameParts::objectAt(*this, &object(), {0})) playing->setActive(false);
+    if (engine::SceneObject* playing = MiniGameParts::objectAt(*this, &object(), {0}))
+        playing->setActive(false);
 }
 
 }  // namespace game

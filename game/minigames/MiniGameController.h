@@ -7,7 +7,7 @@
 namespace game {
 
 class MiniGameController : public engine::Component {
-public:
+  public:
     void onEnable() override;
     void onDisable() override;
 
@@ -15,7 +15,7 @@ public:
 
     static void reflect(engine::TypeBuilder<MiniGameController>&) {}
 
-private:
+  private:
     engine::Routine ChangeMiniGame();
 };
 

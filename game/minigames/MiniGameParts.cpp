@@ -1,7 +1,7 @@
 #include "game/minigames/MiniGameParts.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"

@@ -22,8 +22,8 @@ engine::SceneObject* objectAt(const engine::Component& owner, engine::SceneObjec
 
 // The component T on that object; logs an error naming `owner` and `typeName` when missing.
 template <class T>
-T* componentAt(const engine::Component& owner, engine::SceneObject* from, std::initializer_list<std::size_t> path,
-               std::string_view typeName) {
+T* componentAt(const engine::Component& owner, engine::SceneObject* from,
+               std::initializer_list<std::size_t> path, std::string_view typeName) {
     engine::SceneObject* o = objectAt(owner, from, path);
     if (!o) return nullptr;
     T* t = o->getComponent<T>();

@@ -9,7 +9,7 @@
 namespace game {
 
 class MiniGamePlaneController : public engine::Component {
-public:
+  public:
     int index = 0;
 
     void onEnable() override;

@@ -8,7 +8,7 @@
 namespace game {
 
 class MinigameTotalMoneyController : public engine::Component {
-public:
+  public:
     float maxMoney = 400;
     float currentMoney = 0;
 
@@ -31,7 +31,7 @@ public:
             .field("currentMoney", &MinigameTotalMoneyController::currentMoney);
     }
 
-private:
+  private:
     void showParts(bool on);
 };
 

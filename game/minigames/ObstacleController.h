@@ -17,7 +17,7 @@ namespace game {
 class EndGameManager;
 
 class ObstacleController : public engine::Component {
-public:
+  public:
     bool showHealthText = false;
     bool isObstacleImmune = false;
     bool isEndGameObstacle = false;
@@ -43,7 +43,7 @@ public:
 
     static void reflect(engine::TypeBuilder<ObstacleController>& t);
 
-private:
+  private:
     void switchCollidersOff();
 };
 

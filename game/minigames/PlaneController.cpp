@@ -56,7 +56,8 @@ void PlaneController::SetMiniGameObjects() {
 
 void PlaneController::layOutSlot(engine::SceneObject& cube, int index) {
     engine::Vec3 at = object().position() + engine::Vec3{0, 0, 2.0f * static_cast<float>(index)};
-    engine::SceneObject* slot = plane->instantiate(*object().scene(), at, engine::Quat::euler(0, 180, 0), &object());
+    engine::SceneObject* slot =
+        plane->instantiate(*object().scene(), at, engine::Quat::euler(0, 180, 0), &object());
     if (!slot) return;
     engine::SceneObject* body = MiniGameParts::objectAt(*this, &cube, {1});
     const engine::Renderer* renderer = body ? cubeRenderer(*body) : nullptr;

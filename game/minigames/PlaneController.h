@@ -16,7 +16,7 @@ class Template;
 namespace game {
 
 class PlaneController : public engine::Component {
-public:
+  public:
     static inline engine::Event<float, int> OnBandObjectMove;
 
     std::vector<engine::Handle<engine::SceneObject>> ingameObjects;
@@ -32,7 +32,7 @@ public:
 
     static void reflect(engine::TypeBuilder<PlaneController>& t);
 
-private:
+  private:
     int slotIndexOf(const engine::SceneObject* obj) const;
     void layOutSlot(engine::SceneObject& cube, int index);
     void growWalls(int count);

@@ -1,7 +1,7 @@
 #pragma once
 // The few runner pieces the mini-games call into (the sheet-arrival event, stopping the player,
-// growing the side walls, the cookie sound), reached through one place so each can be bound to
-// the runner's own class in a single line. A hook left empty does nothing.
+// growing the side walls, the cookie sound), reached through one place. The hooks start bound to
+// the runner's own classes; tests may swap them (and restore them) to watch the calls.
 #include <functional>
 
 #include "engine/core/Event.h"
@@ -20,11 +20,11 @@ struct RunnerLinks {
     static engine::Event<engine::SceneObject*>& pressedObjectArrived();
 
     // Sets the player's follow speed to zero.
-    static inline std::function<void(PlayerController&)> stopPlayer;
+    static std::function<void(PlayerController&)> stopPlayer;
     // Grows the side wall on `wall` by twice `count` along z.
-    static inline std::function<void(engine::SceneObject& wall, int count)> scaleWall;
+    static std::function<void(engine::SceneObject& wall, int count)> scaleWall;
     // Plays the runner controller's cookie sound on the mode controller's audio source.
-    static inline std::function<void(engine::Component& caller)> playCookieSound;
+    static std::function<void(engine::Component& caller)> playCookieSound;
 };
 
 }  // namespace game

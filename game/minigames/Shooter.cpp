@@ -35,7 +35,8 @@ void Shooter::Shoot() {
     power = std::min(power, maxPower);
     range = std::min(range, maxRange);
     engine::Vec3 from = object().position();
-    t->MoveTowards(from, from + object().forward() * range, throwableSpeed, power, engine::Ease::Linear, false);
+    t->MoveTowards(from, from + object().forward() * range, throwableSpeed, power, engine::Ease::Linear,
+                   false);
 }
 
 void Shooter::reflect(engine::TypeBuilder<Shooter>& t) {

@@ -8,7 +8,7 @@
 namespace game {
 
 class Shooter : public engine::Component {
-public:
+  public:
     float fireRate = 0;
     float range = 0;
     float power = 0;

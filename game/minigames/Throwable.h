@@ -10,7 +10,7 @@
 namespace game {
 
 class Throwable : public engine::Component {
-public:
+  public:
     using Pool = engine::ObjectPool<Throwable*>;
     static inline engine::Event<Throwable*, Pool*> OnMovementCompleted;
 
@@ -20,8 +20,8 @@ public:
 
     float Damage() const { return damage; }
     void SetPool(Pool* pool);
-    void MoveTowards(engine::Vec3 startPos, engine::Vec3 endPos, float speed, float damage, engine::Ease easeType,
-                     bool shouldKillTweens);
+    void MoveTowards(engine::Vec3 startPos, engine::Vec3 endPos, float speed, float damage,
+                     engine::Ease easeType, bool shouldKillTweens);
 
     void onTriggerBegin(engine::Collider& other) override;
 

@@ -9,7 +9,7 @@
 namespace game {
 
 class ThrowablePoolManager : public engine::Component {
-public:
+  public:
     std::unique_ptr<Throwable::Pool> ThrowablePool;
     std::shared_ptr<engine::Template> ThrowablePrefab;
     int startCapacity = 10;

@@ -6,7 +6,7 @@
 namespace game {
 
 class UnlemAnimationController : public engine::Component {
-public:
+  public:
     void onEnable() override;
     void onDisable() override;
 

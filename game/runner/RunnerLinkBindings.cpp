@@ -12,12 +12,7 @@
 namespace game {
 
 void bindRunnerLinks() {
-    static bool forwarding = false;
-    if (!forwarding) {
-        forwarding = true;
-        PressedObjectMovement::OnPressedObjectArrived.subscribe(
-            [](engine::SceneObject* jellyObj) { RunnerLinks::pressedObjectArrived().raise(jellyObj); });
-    }
+    // RunnerLinks::pressedObjectArrived() is PressedObjectMovement's own event: nothing to forward.
     RunnerLinks::stopPlayer = [](PlayerController& player) { player.SetPlayerSpeedZero(); };
     RunnerLinks::scaleWall = [](engine::SceneObject& wall, int count) {
         if (auto* walls = wall.requireComponent<SideWallsController>("SideWallsController"))

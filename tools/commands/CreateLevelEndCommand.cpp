@@ -21,8 +21,9 @@ std::string segment(const SceneObject& o) {
     const auto& siblings = o.parent()->children();
     for (std::size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == &o)
-            return o.name().empty() || o.name().find_first_of("/#:") != std::string::npos ? "#" + std::to_string(i)
-                                                                                           : o.name();
+            return o.name().empty() || o.name().find_first_of("/#:") != std::string::npos
+                       ? "#" + std::to_string(i)
+                       : o.name();
         if (siblings[i]->name() == o.name()) return "#" + std::to_string(o.siblingIndex());
     }
     return "#" + std::to_string(o.siblingIndex());
@@ -38,14 +39,17 @@ bool firstOfItsType(const SceneObject& o, std::size_t i) {
 // What differs between a built object and the template object it was copied from: pose and
 // active flag, and the plain fields (references are remapped by instantiation and stay as they
 // are) of the first component of each type.
-void diffTree(const SceneObject& built, const SceneObject& proto, const std::string& path, bool atRoot, Json& out) {
+void diffTree(const SceneObject& built, const SceneObject& proto, const std::string& path, bool atRoot,
+              Json& out) {
     Json pose = Json::object();
     if (!atRoot) {
         if (built.activeSelf() != proto.activeSelf()) pose["active"] = built.activeSelf();
         Json b = engine::objectToJson(built), p = engine::objectToJson(proto);
         for (const char* key : {"position", "rotation", "scale"})
             if (b.value(key, Json()) != p.value(key, Json()))
-                pose[key] = b.contains(key) ? b[key] : Json(key == std::string("scale") ? Json{1, 1, 1} : Json{0, 0, 0});
+                pose[key] = b.contains(key)
+                                ? b[key]
+                                : Json(key == std::string("scale") ? Json{1, 1, 1} : Json{0, 0, 0});
     }
     std::size_t n = std::min(built.components().size(), proto.components().size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -95,7 +99,8 @@ class FieldWriter {
     // The file entry of `object`, and how many of its children come from its template.
     std::string locate(const SceneObject& object, Json*& entry, std::size_t& templateChildren) {
         std::vector<std::size_t> steps;
-        for (const SceneObject* o = &object; o; o = o->parent()) steps.insert(steps.begin(), o->siblingIndex());
+        for (const SceneObject* o = &object; o; o = o->parent())
+            steps.insert(steps.begin(), o->siblingIndex());
         Json* node = &doc_["objects"][steps[0]];
         for (std::size_t s = 1; s < steps.size(); ++s) {
             std::size_t inTemplate = templateChildCount(*node);
@@ -128,7 +133,7 @@ class FieldWriter {
 
 struct Before {
     engine::Handle<SceneObject> object;
-    Json entry;       // its file entry (null for a child that comes from the template)
+    Json entry;         // its file entry (null for a child that comes from the template)
     std::size_t index;  // child number, for template children
 };
 
@@ -139,7 +144,8 @@ std::string rewrite(FieldWriter& writer, game::EndGameManager& manager) {
     if (std::string e = writer.locate(root, entry, inTemplate); !e.empty()) return e;
     std::vector<Before> before;
     for (std::size_t i = 0; i < root.childCount(); ++i)
-        before.push_back({root.children()[i].get(), i < inTemplate ? Json() : (*entry)["children"][i - inTemplate], i});
+        before.push_back(
+            {root.children()[i].get(), i < inTemplate ? Json() : (*entry)["children"][i - inTemplate], i});
     if (!manager.CreateLevelEnd()) return manager.describe() + ": no level end was generated";
 
     Json children = Json::array();
@@ -147,9 +153,11 @@ std::string rewrite(FieldWriter& writer, game::EndGameManager& manager) {
     auto templ = writer.templateOf(*entry);
     for (auto& b : before) {
         if (b.entry.is_null()) {
-            if (!b.object) return "child " + std::to_string(b.index) + " of " + root.path() +
-                                  " comes from its template and cannot be removed";
-            diffTree(*b.object, *templ->prototype()->children()[b.index], segment(*b.object), false, overrides);
+            if (!b.object)
+                return "child " + std::to_string(b.index) + " of " + root.path() +
+                       " comes from its template and cannot be removed";
+            diffTree(*b.object, *templ->prototype()->children()[b.index], segment(*b.object), false,
+                     overrides);
         } else if (b.object) {
             auto source = b.entry.contains("template") ? writer.templateOf(b.entry) : nullptr;
             children.push_back(source && source->prototype() ? instanceEntry(*b.object, *source)
@@ -186,8 +194,8 @@ std::string CreateLevelEndCommand::apply(AuthoringContext& context) {
     scratch.log().addSink(logs);
     engine::Scene scene(scratch, context.sceneName, -1);
     engine::ContentErrors errors;
-    if (!context.library.buildScene(context.scene, context.library.scenePath(context.sceneName).string(), scene,
-                                    errors))
+    if (!context.library.buildScene(context.scene, context.library.scenePath(context.sceneName).string(),
+                                    scene, errors))
         return errors.empty() ? "the scene does not load" : errors.front().text();
     auto managers = scene.findComponents<game::EndGameManager>(true);
     if (managers.empty()) return "no EndGameManager in scene '" + context.sceneName + "'";

@@ -98,3 +98,23 @@ TEST_F(UiFixture, InstanceAtAPositionKeepsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiFixture, AReferenceResolutionScalesTheCanvasToTheScreen) {
+    // The fixture's screen is 1000x2000; content authored for 500x1000 doubles, and a corner
+    // button keeps its place and its share of the screen.
+    auto* c = canvas->getComponent<Canvas>();
+    c->referenceResolution = {500, 1000};
+    SceneObject* corner = rect(canvas, "Corner", {-10, -10}, {100, 50}, {1, 1}, {1, 1}, {1, 1});
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 2.0f);
+    EXPECT_EQ(corner->getComponent<RectTransform>()->screenRect(), (ScreenRect{780, 1880, 200, 100}));
+    // Width-only matching on a screen of another shape follows the width ratio.
+    c->referenceResolution = {250, 1000};
+    c->matchWidthOrHeight = 0;
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 4.0f);
+    c->matchWidthOrHeight = 1;
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 2.0f);
+}
+
+}  // namespace

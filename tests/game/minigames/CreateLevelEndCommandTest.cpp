@@ -28,7 +28,8 @@ class CreateLevelEndCommandTest : public ::testing::Test {
         fs::create_directories(dir / "templates");
         fs::path source = fs::path(JP_SOURCE_DIR) / "content/games/press/templates";
         for (const char* t : {"LevelEnd", "LevelEndObstacle", "LevelEndBigObstacle", "LevelEndPrize"})
-            fs::copy_file(source / (std::string(t) + ".json"), dir / "templates" / (std::string(t) + ".json"));
+            fs::copy_file(source / (std::string(t) + ".json"),
+                          dir / "templates" / (std::string(t) + ".json"));
         write("build.json", R"({"scenes": ["Loader", "Level 1", "Range"]})");
         write("scenes/Loader.json", R"({"objects": []})");
         write("scenes/Range.json", R"({"objects": []})");
@@ -64,8 +65,8 @@ TEST_F(CreateLevelEndCommandTest, WritesTheFieldIntoTheSceneAndReplacesItOnTheNe
     library.load();
     engine::Scene scene(rt, "Level 1", 1);
     engine::ContentErrors errors;
-    ASSERT_TRUE(library.buildScene(*engine::readJsonFile(dir / "scenes/Level 1.json", errors), "Level 1", scene,
-                                   errors));
+    ASSERT_TRUE(library.buildScene(*engine::readJsonFile(dir / "scenes/Level 1.json", errors), "Level 1",
+                                   scene, errors));
     auto* manager = scene.findComponent<game::EndGameManager>(true);
     ASSERT_NE(manager, nullptr);
     engine::SceneObject& root = manager->object();
@@ -75,7 +76,8 @@ TEST_F(CreateLevelEndCommandTest, WritesTheFieldIntoTheSceneAndReplacesItOnTheNe
     EXPECT_EQ(row3->maxHealth, 10 + 3 * 5 + 2 * 3);
     EXPECT_EQ(row3->healthText->text, "31");
     EXPECT_FLOAT_EQ(row3->object().localScale().x, 0.5f + 0.075f * 3);
-    EXPECT_EQ(&row3->healthText->object(), row3->object().child(0));  // the reference points into its own copy
+    EXPECT_EQ(&row3->healthText->object(),
+              row3->object().child(0));  // the reference points into its own copy
     auto* big = root.child(2 + 12)->getComponent<game::ObstacleController>();
     EXPECT_EQ(big->object().name(), "BigObstacle");
     EXPECT_EQ(big->maxHealth, 10 + 4 * 5 + 2 * 6 + 50);

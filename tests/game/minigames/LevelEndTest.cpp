@@ -27,7 +27,8 @@ class LevelEnd : public minigametest::MiniGameRig {
     std::shared_ptr<engine::Template> obstacleTemplate(const std::string& name, float scale) {
         return makeTemplate(name, [scale](SceneObject& root) {
             root.setLocalScale({scale, scale, scale});
-            auto* label = root.adoptChild(SceneObject::createDetached("Label"))->addComponent<engine::SceneText>();
+            auto* label =
+                root.adoptChild(SceneObject::createDetached("Label"))->addComponent<engine::SceneText>();
             auto* o = root.addComponent<ObstacleController>();
             o->showHealthText = true;
             o->healthText = label;
@@ -68,12 +69,23 @@ TEST_F(LevelEnd, RowsGrowInHitPointsEveryThirdIsBigAndOrdinaryRowsGrowInScale) {
     ASSERT_TRUE(m->CreateLevelEnd());
     ASSERT_TRUE(m->CreateLevelEnd());  // a second run replaces the first field, the marker stays
     const Row rows[] = {
-        {"Obstacle", -1.5f, 0, 10, 1.0f},  {"Obstacle", 0, 0, 10, 1.0f},      {"Obstacle", 1.5f, 0, 10, 1.0f},
-        {"Obstacle", -1.5f, 4, 15, 1.15f}, {"Obstacle", 0, 4, 15, 1.15f},     {"Obstacle", 1.5f, 4, 15, 1.15f},
-        {"Big", 0, 8, 122, 1},             {"Obstacle", -1.5f, 12, 31, 1.3f}, {"Obstacle", 0, 12, 31, 1.3f},
-        {"Obstacle", 1.5f, 12, 31, 1.3f},  {"Obstacle", -1.5f, 16, 42, 1.45f}, {"Obstacle", 0, 16, 42, 1.45f},
-        {"Obstacle", 1.5f, 16, 42, 1.45f}, {"Big", 0, 20, 155, 1},            {"Obstacle", -1.5f, 24, 70, 1.6f},
-        {"Obstacle", 0, 24, 70, 1.6f},     {"Obstacle", 1.5f, 24, 70, 1.6f},
+        {"Obstacle", -1.5f, 0, 10, 1.0f},
+        {"Obstacle", 0, 0, 10, 1.0f},
+        {"Obstacle", 1.5f, 0, 10, 1.0f},
+        {"Obstacle", -1.5f, 4, 15, 1.15f},
+        {"Obstacle", 0, 4, 15, 1.15f},
+        {"Obstacle", 1.5f, 4, 15, 1.15f},
+        {"Big", 0, 8, 122, 1},
+        {"Obstacle", -1.5f, 12, 31, 1.3f},
+        {"Obstacle", 0, 12, 31, 1.3f},
+        {"Obstacle", 1.5f, 12, 31, 1.3f},
+        {"Obstacle", -1.5f, 16, 42, 1.45f},
+        {"Obstacle", 0, 16, 42, 1.45f},
+        {"Obstacle", 1.5f, 16, 42, 1.45f},
+        {"Big", 0, 20, 155, 1},
+        {"Obstacle", -1.5f, 24, 70, 1.6f},
+        {"Obstacle", 0, 24, 70, 1.6f},
+        {"Obstacle", 1.5f, 24, 70, 1.6f},
     };
     SceneObject& root = m->object();
     ASSERT_EQ(root.childCount(), 2u + std::size(rows) + 1);
@@ -103,8 +115,8 @@ TEST_F(LevelEnd, BigRowRuleAndMissingTemplates) {
         int length;
         std::size_t bigRows, ordinaryRows;
     };
-    for (Case c : {Case{1, true, 3, 3, 0}, Case{0, true, 3, 0, 3}, Case{-2, true, 3, 0, 3}, Case{1, false, 3, 0, 3},
-                   Case{2, true, 0, 0, 0}}) {
+    for (Case c : {Case{1, true, 3, 3, 0}, Case{0, true, 3, 0, 3}, Case{-2, true, 3, 0, 3},
+                   Case{1, false, 3, 0, 3}, Case{2, true, 0, 0, 0}}) {
         SCOPED_TRACE(c.every);
         EndGameManager* m = levelEnd();
         m->bigObstacleAppearanceNumber = c.every;
@@ -268,13 +280,14 @@ class HealthBar : public LevelEnd {
         fill = addFill(*barObject);
         bar = barObject->addComponent<game::HealthBarController>();
         barObject->setActive(false);
+        savedStopPlayer = game::RunnerLinks::stopPlayer;
         game::RunnerLinks::stopPlayer = [this](game::PlayerController& p) {
             if (&p == player) ++stops;
         };
         completedSub = game::GameController::OnLevelCompleted.subscribe([this] { ++completions; });
     }
     ~HealthBar() override {
-        game::RunnerLinks::stopPlayer = nullptr;
+        game::RunnerLinks::stopPlayer = savedStopPlayer;
         game::GameController::OnLevelCompleted.unsubscribe(completedSub);
     }
     void reachLevelEnd(float power) {
@@ -287,6 +300,7 @@ class HealthBar : public LevelEnd {
     engine::Image* fill = nullptr;
     SceneObject* half = nullptr;
     int stops = 0, completions = 0;
+    std::function<void(game::PlayerController&)> savedStopPlayer;
     engine::Event<>::Id completedSub = 0;
 };
 

@@ -84,7 +84,8 @@ class Cutter : public minigametest::MiniGameRig {
         model->setActive(false);
         cutter = o->addComponent<game::CookieController>();
         cutter->speed = 2;
-        paid = game::CookieController::OnCookieGiveMoney.subscribe([this](float a) { payments.push_back(a); });
+        paid =
+            game::CookieController::OnCookieGiveMoney.subscribe([this](float a) { payments.push_back(a); });
     }
     ~Cutter() override { game::CookieController::OnCookieGiveMoney.unsubscribe(paid); }
     std::size_t cookies() const {
@@ -145,9 +146,12 @@ class Planes : public minigametest::MiniGameRig {
                 part->setActive(std::string(name) == "Empty");
             }
         });
-        game::RunnerLinks::scaleWall = [this](SceneObject& wall, int count) { walls.emplace_back(wall.name(), count); };
+        savedScaleWall = game::RunnerLinks::scaleWall;
+        game::RunnerLinks::scaleWall = [this](SceneObject& wall, int count) {
+            walls.emplace_back(wall.name(), count);
+        };
     }
-    ~Planes() override { game::RunnerLinks::scaleWall = nullptr; }
+    ~Planes() override { game::RunnerLinks::scaleWall = savedScaleWall; }
     SceneObject* cube(engine::Color color) {
         SceneObject* c = make("Cube " + std::to_string(planes->ingameObjects.size()));
         make("Frame", c);
@@ -161,6 +165,7 @@ class Planes : public minigametest::MiniGameRig {
     game::PlaneController* planes = nullptr;
     SceneObject* end = nullptr;
     std::vector<std::pair<std::string, int>> walls;
+    std::function<void(SceneObject&, int)> savedScaleWall;
 };
 
 TEST_F(Planes, SlotsAreLaidOutTintedAndReachedByArrivals) {
@@ -192,8 +197,8 @@ TEST_F(Planes, PressPercentagePicksThePlaneWidth) {
         std::size_t child;
         float xScale;
     };
-    const Case table[] = {{0, 1, 1.46f},    {0.33f, 1, 1.46f}, {0.34f, 2, 2.92f}, {0.66f, 2, 2.92f},
-                          {0.67f, 3, 4.38f}, {1, 3, 4.38f},    {1.01f, 0, 1}};
+    const Case table[] = {{0, 1, 1.46f},     {0.33f, 1, 1.46f}, {0.34f, 2, 2.92f}, {0.66f, 2, 2.92f},
+                          {0.67f, 3, 4.38f}, {1, 3, 4.38f},     {1.01f, 0, 1}};
     for (std::size_t i = 0; i < std::size(table); ++i) cube({1, 1, 1, 1});
     frames(1);
     for (std::size_t i = 0; i < std::size(table); ++i) {
@@ -212,9 +217,10 @@ TEST_F(Planes, PressPercentagePicksThePlaneWidth) {
 
 TEST(MoneySliderText, PercentHasAtMostTwoDecimalsAndMoneyIsPlain) {
     using game::MinigameTotalMoneyController;
-    const std::pair<float, const char*> percents[] = {
-        {30, "%7.5"}, {1, "%0.25"}, {0, "%0"}, {500, "%125"}, {133.33f, "%33.33"}, {0.02f, "%0"}};
-    for (auto [money, text] : percents) EXPECT_EQ(MinigameTotalMoneyController::PercentText(money, 400), text);
+    const std::pair<float, const char*> percents[] = {{30, "%7.5"},  {1, "%0.25"},        {0, "%0"},
+                                                      {500, "%125"}, {133.33f, "%33.33"}, {0.02f, "%0"}};
+    for (auto [money, text] : percents)
+        EXPECT_EQ(MinigameTotalMoneyController::PercentText(money, 400), text);
     EXPECT_EQ(MinigameTotalMoneyController::MoneyText(12), "$12");
     EXPECT_EQ(MinigameTotalMoneyController::MoneyText(7.5f), "$7.5");
 }

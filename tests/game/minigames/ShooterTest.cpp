@@ -15,7 +15,8 @@ class ShooterTest : public minigametest::MiniGameRig {
     ShooterTest() {
         SceneObject* o = make("Gun");
         pool = o->addComponent<game::ThrowablePoolManager>();
-        pool->ThrowablePrefab = makeTemplate("Ball", [](SceneObject& root) { root.addComponent<game::Throwable>(); });
+        pool->ThrowablePrefab =
+            makeTemplate("Ball", [](SceneObject& root) { root.addComponent<game::Throwable>(); });
         shooter = o->addComponent<game::Shooter>();
         shooter->canShoot = true;
         shooter->fireRate = 50;
