@@ -1,7 +1,9 @@
 # Shared target helpers: warnings for our own code and one GoogleTest binary per subsystem.
 
 function(jp_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    # g++ 12 reports false overlaps in std::string's operator+ at -O3 (its own inlined memcpy).
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # jp_test(NAME sources... LIBS libs...) builds one GoogleTest binary and registers its tests with CTest.

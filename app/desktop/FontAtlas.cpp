@@ -101,4 +101,15 @@ float FontAtlas::width(std::string_view utf8, float size) const {
     return pen;
 }
 
+std::vector<std::string_view> FontAtlas::splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    return lines;
+}
+
 }  // namespace app

@@ -25,6 +25,8 @@ class FontAtlas {
     // Quads of one line of text at `size` pixels per em, starting at the pen origin (0, 0).
     std::vector<GlyphQuad> layout(std::string_view utf8, float size) const;
     float width(std::string_view utf8, float size) const;
+    // The lines of a text, split at '\n' (layout() draws one line).
+    static std::vector<std::string_view> splitLines(std::string_view text);
     float ascent(float size) const { return ascent_ * size / bakeHeight_; }
     float descent(float size) const { return descent_ * size / bakeHeight_; }
 

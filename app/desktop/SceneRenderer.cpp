@@ -567,19 +567,25 @@ void SceneRenderer::drawLabel(const Overlay& o) {
     if (t.billboard) ax = camRight_ * sx, ay = camUp_ * sy;
     const FontAtlas& font = art_.font();
     float size = t.fontSize;
-    float w = font.width(t.text, size);
-    float base = -(font.ascent(size) - font.descent(size)) * 0.5f;  // centre the line on the object
+    const auto lines = FontAtlas::splitLines(t.text);
+    float lineHeight = (font.ascent(size) - font.descent(size)) * 1.1f;
+    // The block of lines is centred on the object; each line is centred on its own width.
+    float firstBase = -(font.ascent(size) - font.descent(size)) * 0.5f - lineHeight * 0.5f * (lines.size() - 1);
     QuadStyle st;
     Color shadow{0.15f, 0.15f, 0.25f, t.color.a * 0.35f};
     for (int pass = 0; pass < 2; ++pass) {
         st.color = pass == 0 ? shadow : t.color;
         Vec3 nudge = pass == 0 ? (ax * 0.04f - ay * 0.05f) * size : Vec3{};
-        for (const GlyphQuad& g : font.layout(t.text, size)) {
-            float x0 = g.x0 - w * 0.5f, x1 = g.x1 - w * 0.5f, y0 = -(g.y1) - base, y1 = -(g.y0) - base;
-            const Vec3 corners[4] = {c + nudge + ax * x0 + ay * y0, c + nudge + ax * x1 + ay * y0,
-                                     c + nudge + ax * x1 + ay * y1, c + nudge + ax * x0 + ay * y1};
-            st.u0 = g.u0, st.v0 = g.v0, st.u1 = g.u1, st.v1 = g.v1;
-            batch_.quad(corners, art_.fontTexture(), st);
+        for (std::size_t li = 0; li < lines.size(); ++li) {
+            float w = font.width(lines[li], size);
+            float base = firstBase + lineHeight * static_cast<float>(li);
+            for (const GlyphQuad& g : font.layout(lines[li], size)) {
+                float x0 = g.x0 - w * 0.5f, x1 = g.x1 - w * 0.5f, y0 = -(g.y1) - base, y1 = -(g.y0) - base;
+                const Vec3 corners[4] = {c + nudge + ax * x0 + ay * y0, c + nudge + ax * x1 + ay * y0,
+                                         c + nudge + ax * x1 + ay * y1, c + nudge + ax * x0 + ay * y1};
+                st.u0 = g.u0, st.v0 = g.v0, st.u1 = g.u1, st.v1 = g.v1;
+                batch_.quad(corners, art_.fontTexture(), st);
+            }
         }
     }
 }

@@ -8,20 +8,6 @@ namespace app {
 
 using engine::Vec3;
 
-namespace {
-
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    return lines;
-}
-
-}  // namespace
 
 float drawTextLine(QuadBatch& batch, const ArtCache& art, std::string_view text, engine::Vec2 pen, float size,
                    engine::Color color) {
@@ -94,7 +80,7 @@ void UiRenderer::rect(const UiCommand& c) {
 
 void UiRenderer::text(const UiCommand& c) {
     const FontAtlas& font = art_.font();
-    auto lines = splitLines(c.text);
+    auto lines = FontAtlas::splitLines(c.text);
     float size = c.fontSize, lineHeight = size * 1.15f;
     float block = lineHeight * static_cast<float>(lines.size() - 1);
     // The first line's baseline, so that the block of lines sits as aligned.

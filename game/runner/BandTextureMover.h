@@ -17,7 +17,9 @@ class BandTextureMover : public engine::Component {
 
     void onUpdate() override;
 
-    static void reflect(engine::TypeBuilder<BandTextureMover>& t) { t.field("bandMat", &BandTextureMover::bandMat); }
+    static void reflect(engine::TypeBuilder<BandTextureMover>& t) {
+        t.field("bandMat", &BandTextureMover::bandMat);
+    }
 
   private:
     bool reported_ = false;

@@ -32,8 +32,10 @@ void CameraController::show(const char* state) {
     engine::SceneObject* target = playerParent ? playerParent->child(0) : nullptr;
     if (!target) object().logError("CameraController: playerParent has no child 0 to follow");
     if (vcam && target) vcam->follow = target;
-    if (animator) animator->play(state);
-    else object().logError("CameraController: no Animator on the rig to play " + std::string(state));
+    if (animator)
+        animator->play(state);
+    else
+        object().logError("CameraController: no Animator on the rig to play " + std::string(state));
 }
 
 }  // namespace game

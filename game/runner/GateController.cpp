@@ -1,7 +1,7 @@
 #include "game/runner/GateController.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/content/Template.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/SceneText.h"
@@ -36,7 +36,8 @@ void GateController::onCreate() {
             doubleGateManager = manager;
             isDoubleGate = true;
         }
-    if (shouldIncreaseAmountPerLevel) IncreaseGateAmountPerLevel(numOfIncreasePerLevel, increasePerLevelMultiplier);
+    if (shouldIncreaseAmountPerLevel)
+        IncreaseGateAmountPerLevel(numOfIncreasePerLevel, increasePerLevelMultiplier);
     AssignGateText();
 }
 

@@ -84,7 +84,8 @@ void PlayerController::takeGate(engine::SceneObject& o) {
     }
     engine::SceneObject* sign = o.child(2);
     if (!sign) return;
-    if (auto* collider = sign->requireComponent<engine::BoxCollider>("BoxCollider")) collider->setEnabled(false);
+    if (auto* collider = sign->requireComponent<engine::BoxCollider>("BoxCollider"))
+        collider->setEnabled(false);
     sign->setParent(nullptr, true);
     UpgradePlayer(gate->GetGateBuffType(), gate->GetBuffAmount());
     gate->DeactivateGate(true);
@@ -101,8 +102,7 @@ void PlayerController::meetCube(engine::SceneObject& o) {
         Zorvik::VibrateSoft();
         return;
     }
-    if (RunnerGameController* game = RunnerGameController::instance.get())
-        game->play(game->squashSound);
+    if (RunnerGameController* game = RunnerGameController::instance.get()) game->play(game->squashSound);
     Zorvik::VibrateSoft();
     PressMovements(o, RunnerRules::pressPercentage(power, cube->power));
 }
@@ -145,7 +145,8 @@ void PlayerController::enterMiniGame(engine::SceneObject& entry) {
     if (!miniGame || !miniGame->childOrNull(0) || !runnerPlayer || !cookie || !track) {
         entry.logError(
             "is not a mini-game entry: it needs a parent with a child 0 and, as its own child 0, the "
-            "mini-game runner with a PlayerController and a CookieController (and the player a follower parent)");
+            "mini-game runner with a PlayerController and a CookieController (and the player a follower "
+            "parent)");
         return;
     }
     OnMiniGameCameraChange.raise();
@@ -165,8 +166,9 @@ void PlayerController::leaveMiniGame() {
     engine::SceneObject* player = track ? track->child(0) : nullptr;
     engine::SceneObject* model = player ? player->child(0) : nullptr;
     if (!model) {
-        object().logError("PlayerController: the mini-game runner finds no machine model (child 0 of child 0 "
-                          "of its parent) to hand the run back to");
+        object().logError(
+            "PlayerController: the mini-game runner finds no machine model (child 0 of child 0 "
+            "of its parent) to hand the run back to");
         return;
     }
     OnNormalCameraChange.raise();

@@ -57,7 +57,8 @@ void PlayerController::onUpdate() {
 
 engine::PathFollower* PlayerController::trackFollower() {
     if (!follower)
-        if (engine::SceneObject* parent = object().parent()) follower = parent->getComponent<engine::PathFollower>();
+        if (engine::SceneObject* parent = object().parent())
+            follower = parent->getComponent<engine::PathFollower>();
     return follower.get();
 }
 
@@ -189,7 +190,8 @@ void PlayerController::KnockbackPlayer(float forceAmount, float time, bool isUsi
         object().logError("PlayerController: no PathFollower to knock back along");
         return;
     }
-    if (forceAmount >= RunnerRules::kMaxKnockbackForce) log().debug("Too much force for knockback. Setting it to 25f.");
+    if (forceAmount >= RunnerRules::kMaxKnockbackForce)
+        log().debug("Too much force for knockback. Setting it to 25f.");
     float p = f->positionPercentage;
     float loss = RunnerRules::knockbackLoss(forceAmount, p);
     engine::Handle<engine::PathFollower> track(f);
@@ -223,8 +225,12 @@ void PlayerController::UpgradePlayer(GateBuffType buffType, float amount) {
             OnPowerGateBuffAdded.raise(RunnerRules::truncated(amount));
             engine::TweenSystem::of(runtime()).punchScale(object(), {0.25f, 0.25f, 0.25f}, 0.5f, 1, 1);
             break;
-        case GateBuffType::Length: OnLengthGateBuffAdded.raise(RunnerRules::truncated(amount)); break;
-        default: log().debug("No buff type found"); return;
+        case GateBuffType::Length:
+            OnLengthGateBuffAdded.raise(RunnerRules::truncated(amount));
+            break;
+        default:
+            log().debug("No buff type found");
+            return;
     }
     powerInLevel += amount;
     RecalculatePower();

@@ -26,7 +26,7 @@ class ObstacleController;
 enum class GateBuffType;
 
 class PlayerController : public engine::Component {
-public:
+  public:
     // Camera, buff, cube-label and level-end events (integers are the amounts truncated toward zero).
     static inline engine::Event<> OnMiniGameCameraChange;
     static inline engine::Event<> OnNormalCameraChange;
@@ -92,7 +92,7 @@ public:
 
     static void reflect(engine::TypeBuilder<PlayerController>& t);
 
-private:
+  private:
     // Follow speed of the track's follower (found on the parent when not known yet).
     void setFollowSpeed(float value);
     engine::PathFollower* trackFollower();

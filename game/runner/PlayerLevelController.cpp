@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Runtime.h"
 #include "engine/content/Template.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/Data.h"
@@ -47,7 +47,7 @@ using engine::Ease;
 
 // Child 0 of the tier instance holds the length pieces.
 struct LengthPieces {
-    engine::SceneObject* stretch[5] = {};  // 0, 1, 4/1, 5, 6: stretch along z
+    engine::SceneObject* stretch[5] = {};     // 0, 1, 4/1, 5, 6: stretch along z
     engine::SceneObject* frontEnd = nullptr;  // 4/0 moves forward
     engine::SceneObject* backEnd = nullptr;   // 4/2 moves back
 };
@@ -142,7 +142,8 @@ void PlayerLevelController::swapTo(int index, engine::SceneObject& old) {
         object().logError("PlayerLevelController: tier " + std::to_string(index) + " has no objPrefab");
         return;
     }
-    engine::SceneObject* made = prefab->instantiate(*object().scene(), old.position(), old.rotation(), &object());
+    engine::SceneObject* made =
+        prefab->instantiate(*object().scene(), old.position(), old.rotation(), &object());
     if (!made) return;
     // The new tier takes the old one's place as child 0 at once; the old one goes at the frame's end.
     made->setSiblingIndex(0);

@@ -2,8 +2,8 @@
 // and a sheet in its colour slides out for the band; a cube too strong is spat out and thrown.
 #include <string>
 
-#include "engine/core/Runtime.h"
 #include "engine/content/Template.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/path/PathFollower.h"
 #include "engine/physics/Rigidbody.h"
@@ -40,13 +40,17 @@ const engine::Vec3 kTippedAngles{0, 270, 320};
 
 void tweenColor(engine::TweenSystem& tweens, engine::Renderer& r, engine::Color to, float duration) {
     tweens.to<engine::Color>(
-        r, [&r] { return r.material().color; }, [&r](engine::Color c) { r.material().color = c; }, to, duration);
+        r, [&r] { return r.material().color; }, [&r](engine::Color c) { r.material().color = c; }, to,
+        duration);
 }
 
 // A float tween that writes a renderer's main texture offset as (0, value).
-engine::Tween offsetTween(engine::TweenSystem& tweens, engine::Renderer& r, float from, float to, float duration) {
-    return tweens
-        .floatTween(from, to, duration, [&r](float v) { r.material().mainTextureOffset = {0, v}; })
+engine::Tween offsetTween(engine::TweenSystem& tweens, engine::Renderer& r, float from, float to,
+                          float duration) {
+    return tweens.floatTween(from, to, duration,
+                             [&r](float v) {
+                                 r.material().mainTextureOffset = {0, v};
+                             })
         .setTarget(r);
 }
 
@@ -91,7 +95,8 @@ void PlayerController::PressMovements(SceneObject& other, float percetage) {
     auto* pressed = other.requireComponent<PressedObjectController>("PressedObjectController");
     SceneObject* mach = machine();
     SceneObject* roller = machinePart(kRoller);
-    engine::Renderer* rollerLook = roller ? roller->requireComponent<engine::MeshRenderer>("MeshRenderer") : nullptr;
+    engine::Renderer* rollerLook =
+        roller ? roller->requireComponent<engine::MeshRenderer>("MeshRenderer") : nullptr;
     engine::Renderer* otherLook = bodyRenderer(other);
     if (!pressed || !mach || !rollerLook || !otherLook) return;
     if (!pressed->pressedVersion) {
@@ -144,7 +149,9 @@ void PlayerController::PressMovements(SceneObject& other, float percetage) {
             if (!self || !sheetHandle || !sheetLookHandle) return;
             float pressLevel = static_cast<float>(Data::GetInt(Data::LevelKey(Data::Press), 0));
             tweens.scaleAxis(*sheetHandle, Axis::Z, 0.01f * pressLevel + 0.41f, 0.01f);
-            tweens.moveAxis(*sheetHandle, Axis::Y, -1, s * 0.6f, Space::Local).setEase(Ease::Linear).setDelay(s * 0.75f);
+            tweens.moveAxis(*sheetHandle, Axis::Y, -1, s * 0.6f, Space::Local)
+                .setEase(Ease::Linear)
+                .setDelay(s * 0.75f);
             offsetTween(tweens, *sheetLookHandle, -0.5f, -1, s * 0.6f)
                 .setDelay(s * 0.75f)
                 .onComplete([self, sheetHandle] {
@@ -218,7 +225,8 @@ void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed
     SceneObject* roller = machinePart(kRoller);
     SceneObject* stripTemplate = machinePart(kSheetTemplate);
     engine::Renderer* source = bodyRenderer(other);
-    engine::Renderer* rollerLook = roller ? roller->requireComponent<engine::MeshRenderer>("MeshRenderer") : nullptr;
+    engine::Renderer* rollerLook =
+        roller ? roller->requireComponent<engine::MeshRenderer>("MeshRenderer") : nullptr;
     if (!mach || !stripTemplate || !source || !rollerLook) return;
     if (!stripTemplate->childOrNull(0)) {
         stripTemplate->logError("is the machine's sheet template but has no child 0 (the scrolling strip)");
@@ -228,7 +236,8 @@ void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed
                                                        stripTemplate->rotation(), mach);
     SceneObject* stripInner = strip->childOrNull(0);
     auto* stripLook = strip->requireComponent<engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
-    auto* innerLook = stripInner ? stripInner->requireComponent<engine::MeshRenderer>("MeshRenderer") : nullptr;
+    auto* innerLook =
+        stripInner ? stripInner->requireComponent<engine::MeshRenderer>("MeshRenderer") : nullptr;
     if (!stripLook || !innerLook) {
         strip->destroy();
         return;
@@ -251,12 +260,14 @@ void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed
             if (!stripHandle || !stripLookHandle || !innerHandle) return;
             stripHandle->setActive(true);
             innerHandle->object().setActive(true);
-            offsetTween(tweens, *innerHandle, 0.36f, -0.56f, roll).onComplete([rollerLookHandle, innerHandle] {
-                if (rollerLookHandle) rollerLookHandle->material().color = engine::Color::white();
-                if (innerHandle) innerHandle->object().setActive(false);
-            });
+            offsetTween(tweens, *innerHandle, 0.36f, -0.56f, roll)
+                .onComplete([rollerLookHandle, innerHandle] {
+                    if (rollerLookHandle) rollerLookHandle->material().color = engine::Color::white();
+                    if (innerHandle) innerHandle->object().setActive(false);
+                });
             engine::SkinnedMeshRenderer* look = stripLookHandle.get();
-            tweens.floatTween(0, 70, roll, [look](float w) { look->setBlendShapeWeight(0, w); }).setTarget(*look);
+            tweens.floatTween(0, 70, roll, [look](float w) { look->setBlendShapeWeight(0, w); })
+                .setTarget(*look);
             offsetTween(tweens, *look, -0.5f, -1, roll).onComplete([=, &tweens] {
                 if (!stripLookHandle) return;
                 offsetTween(tweens, *stripLookHandle, -1, -1.5f, roll).onComplete([stripHandle] {
@@ -264,7 +275,9 @@ void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed
                 });
             });
             if (rollerHandle)
-                tweens.rotate(*rollerHandle, {0, 0, -245}, s * 0.6125f * r, Space::Local, engine::RotateMode::Beyond360)
+                tweens
+                    .rotate(*rollerHandle, {0, 0, -245}, s * 0.6125f * r, Space::Local,
+                            engine::RotateMode::Beyond360)
                     .setEase(Ease::Linear);
         });
 }

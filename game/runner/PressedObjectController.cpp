@@ -35,7 +35,8 @@ void PressedObjectController::ChangeText() {
     if (!isCube(object())) return;
     engine::SceneObject* label = object().child(2);
     if (!label) return;
-    if (auto* text = label->getComponent<engine::SceneText>()) text->setText("Level " + NumberFormat::plain(power));
+    if (auto* text = label->getComponent<engine::SceneText>())
+        text->setText("Level " + NumberFormat::plain(power));
     ChangeTextColor(RunnerRules::startPower(Data::GetInt(Data::LevelKey(Data::Press), 0),
                                             Data::GetInt(Data::LevelKey(Data::Power), 0)));
 }
@@ -52,7 +53,8 @@ void PressedObjectController::Press(float percentage, engine::Vec3 target, float
     startRoutine(PressCoroutine(percentage, target, speed));
 }
 
-engine::Routine PressedObjectController::PressCoroutine(float percentage, engine::Vec3 /*target*/, float speed) {
+engine::Routine PressedObjectController::PressCoroutine(float percentage, engine::Vec3 /*target*/,
+                                                        float speed) {
     const int n = RunnerRules::squashedSegments(percentage);
     const float step = n > 0 ? speed * 1.2f / (percentage * RunnerRules::kSegments) : 0;
     auto& tweens = engine::TweenSystem::of(runtime());
@@ -64,9 +66,11 @@ engine::Routine PressedObjectController::PressCoroutine(float percentage, engine
         engine::SceneObject& bone = *bones[static_cast<std::size_t>(i)];
         engine::Handle<engine::SceneObject> handle(&bone);
         tweens.scaleAxis(bone, engine::Axis::Z, 0.01f, step).setEase(engine::Ease::Linear);
-        tweens.scaleAxis(bone, engine::Axis::Y, 0.01f, step).setEase(engine::Ease::Linear).onComplete([handle] {
-            if (handle) handle->setActive(false);
-        });
+        tweens.scaleAxis(bone, engine::Axis::Y, 0.01f, step)
+            .setEase(engine::Ease::Linear)
+            .onComplete([handle] {
+                if (handle) handle->setActive(false);
+            });
         co_await engine::waitSeconds(step);
     }
     if (percentage == 1) {

@@ -34,12 +34,18 @@ void PressedObjectMovement::onTriggerBegin(engine::Collider& other) {
     tweens.killTweensOf(object());
     engine::Handle<engine::SceneObject> self(&object());
     engine::Handle<engine::SceneObject> target(&machine);
-    tweens.moveAxis(object(), Axis::Y, 0.25f, 0.5f).setRelative().setEase(Ease::Linear).onComplete([=, this, &tweens] {
-        if (!self) return;
-        tweens.moveAxis(*self, Axis::Z, 1.5f, 0.5f).setRelative().setEase(Ease::Linear).onComplete([=, this] {
-            if (self && target) feedMachine(*target);
+    tweens.moveAxis(object(), Axis::Y, 0.25f, 0.5f)
+        .setRelative()
+        .setEase(Ease::Linear)
+        .onComplete([=, this, &tweens] {
+            if (!self) return;
+            tweens.moveAxis(*self, Axis::Z, 1.5f, 0.5f)
+                .setRelative()
+                .setEase(Ease::Linear)
+                .onComplete([=, this] {
+                    if (self && target) feedMachine(*target);
+                });
         });
-    });
 }
 
 void PressedObjectMovement::feedMachine(engine::SceneObject& machine) {

@@ -25,7 +25,8 @@ class PressedObjectMovement : public engine::Component {
     void onTriggerBegin(engine::Collider& other) override;
 
     static void reflect(engine::TypeBuilder<PressedObjectMovement>& t) {
-        t.field("percentage", &PressedObjectMovement::percentage).field("jellyObj", &PressedObjectMovement::jellyObj);
+        t.field("percentage", &PressedObjectMovement::percentage)
+            .field("jellyObj", &PressedObjectMovement::jellyObj);
     }
 
   private:

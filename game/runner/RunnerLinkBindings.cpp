@@ -12,11 +12,11 @@
 namespace game {
 
 void bindRunnerLinks() {
-    // RunnerLinks::pressedObjectArrived() already is PressedObjectMovement::OnPressedObjectArrived;
-    // forwarding one to the other would raise it inside itself without end.
+    // RunnerLinks::pressedObjectArrived() is PressedObjectMovement's own event: nothing to forward.
     RunnerLinks::stopPlayer = [](PlayerController& player) { player.SetPlayerSpeedZero(); };
     RunnerLinks::scaleWall = [](engine::SceneObject& wall, int count) {
-        if (auto* walls = wall.requireComponent<SideWallsController>("SideWallsController")) walls->ScaleWall(count);
+        if (auto* walls = wall.requireComponent<SideWallsController>("SideWallsController"))
+            walls->ScaleWall(count);
     };
     RunnerLinks::playCookieSound = [](engine::Component& caller) {
         RunnerGameController* game = RunnerGameController::instance.get();

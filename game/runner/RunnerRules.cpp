@@ -86,10 +86,14 @@ namespace game {
 
 std::string gateBuffTypeName(GateBuffType type) {
     switch (type) {
-        case GateBuffType::Length: return "Length";
-        case GateBuffType::Power: return "Power";
-        case GateBuffType::Range: return "Range";
-        case GateBuffType::FireRate: return "FireRate";
+        case GateBuffType::Length:
+            return "Length";
+        case GateBuffType::Power:
+            return "Power";
+        case GateBuffType::Range:
+            return "Range";
+        case GateBuffType::FireRate:
+            return "FireRate";
     }
     return "";
 }

@@ -56,8 +56,12 @@ std::optional<int> findTier(const std::vector<int>& startLevels, int level);
 // The machine's length pieces for a length count c.
 constexpr float kStretchPerCount = 0.02f;
 constexpr float kEndPieceShiftPerCount = 0.012f;
-inline float stretchScale(float count) { return 1 + kStretchPerCount * count; }
-inline float endPieceShift(float count) { return kEndPieceShiftPerCount * count; }
+inline float stretchScale(float count) {
+    return 1 + kStretchPerCount * count;
+}
+inline float endPieceShift(float count) {
+    return kEndPieceShiftPerCount * count;
+}
 
 // Integers carried by the player's events: truncation toward zero.
 int truncated(float value);

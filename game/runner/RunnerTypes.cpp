@@ -14,8 +14,8 @@
 #include "game/runner/PlayerLevelTextController.h"
 #include "game/runner/PressedObjectController.h"
 #include "game/runner/PressedObjectMovement.h"
-#include "game/runner/RunnerLinkBindings.h"
 #include "game/runner/RunnerGameController.h"
+#include "game/runner/RunnerLinkBindings.h"
 #include "game/runner/SideWallsController.h"
 
 namespace game {

@@ -40,21 +40,20 @@ TEST(CheckContentTest, ShippedContentLoadsAndIsInTheStableForm) {
 TEST(CheckContentTest, ABrokenCopyIsReportedWithFileAndPath) {
     game::registerGameTypes();
     toolstest::ContentCopy copy;
+    // A level and a template of the test's own, broken in known places.
     auto level = copy.press() / "scenes" / "Level 3.json";
-    std::string text = copy.read(level);
-    auto at = text.find("\"position\": [0.0, 10.0, -10.0]");
-    ASSERT_NE(at, std::string::npos);
-    copy.write(level, text.replace(at, 30, "\"position\": \"up\""));
-    auto tmpl = copy.press() / "templates" / "Waypoint.json";
-    copy.write(tmpl, R"({"object": {"name": "Waypoint", "activ": true}})");
+    copy.write(level, R"({"objects": [{"name": "A", "position": "up"},
+                                      {"name": "B", "children": [{"name": "c"}, {"template": "BrokenProbe"}]}]})");
+    auto tmpl = copy.press() / "templates" / "BrokenProbe.json";
+    copy.write(tmpl, R"({"object": {"name": "Probe", "activ": true}})");
 
     std::string report = joined(checkContent(copy.dir()));
     EXPECT_NE(report.find(level.string() + ": /objects/0/position: expected a list of 3 numbers"),
               std::string::npos)
         << report;
     EXPECT_NE(report.find(tmpl.string() + ": /object/activ: unknown key"), std::string::npos) << report;
-    // The scenes that use the broken template say so, pointing at their instance.
-    EXPECT_NE(report.find("Level 1.json: /objects/1/children/1/template: template 'Waypoint' did not load"),
+    // The scene that uses the broken template says so, pointing at its instance.
+    EXPECT_NE(report.find("Level 3.json: /objects/1/children/1/template: template 'BrokenProbe' did not load"),
               std::string::npos)
         << report;
 }

@@ -17,7 +17,10 @@ class GridCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
         game::registerGameTypes();
-        grid.options.templateId = "Waypoint";
+        // A scene and template of the test's own, so the shipped levels can change freely.
+        copy.write(level, R"({"objects": [{"name": "Level", "children": [{"name": "Waypoint 2"}]}]})");
+        copy.write(copy.press() / "templates" / "GridProbe.json", R"({"object": {"name": "Probe"}})");
+        grid.options.templateId = "GridProbe";
         grid.options.parent = "Level";
         grid.options.prefix = "Cone";
         grid.options.count = 5;
@@ -61,7 +64,7 @@ TEST_F(GridCommandTest, AFailingCommandLeavesTheFileUntouched) {
     auto errors = tools::runAuthoringCommand(grid, copy.press(), "Level 1");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("no template 'Nope'"), std::string::npos) << errors[0];
-    grid.options.templateId = "Waypoint";
+    grid.options.templateId = "GridProbe";
     grid.options.parent = "Level/Missing";
     errors = tools::runAuthoringCommand(grid, copy.press(), "Level 1");
     ASSERT_EQ(errors.size(), 1u);

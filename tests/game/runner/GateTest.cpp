@@ -43,7 +43,8 @@ TEST_F(Gates, AmountsGrowWithTheSavedLevelWhenAsked) {
     auto grown = engine::SceneObject::createDetached("Gate");
     grown->setTag("Gate");
     grown->addComponent<engine::BoxCollider>()->isTrigger = true;
-    auto* text = grown->adoptChild(engine::SceneObject::createDetached("Label"))->addComponent<engine::SceneText>();
+    auto* text =
+        grown->adoptChild(engine::SceneObject::createDetached("Label"))->addComponent<engine::SceneText>();
     auto* gc = grown->addComponent<GateController>();
     gc->BuffAmount = 3;
     gc->shouldIncreaseAmountPerLevel = true;
@@ -60,7 +61,8 @@ TEST_F(Gates, APowerGateRaisesPowerPunchesAndShrinksAwayWithItsEffect) {
     engine::SceneObject* g = gate(GateBuffType::Power, 3);
     engine::SceneObject* sign = g->child(2);
     int powerEvents = 0, lastPowerEvent = 0, textEvents = 0;
-    auto a = game::PlayerController::OnPowerGateBuffAdded.subscribe([&](int v) { ++powerEvents, lastPowerEvent = v; });
+    auto a = game::PlayerController::OnPowerGateBuffAdded.subscribe(
+        [&](int v) { ++powerEvents, lastPowerEvent = v; });
     auto b = game::PlayerController::OnJellyTextControl.subscribe([&](int v) { textEvents = v; });
     touch(*g);
     game::PlayerController::OnPowerGateBuffAdded.unsubscribe(a);

@@ -21,7 +21,8 @@ std::shared_ptr<engine::Template> tierTemplate(const std::string& name) {
     for (int i = 0; i < 7; ++i) {
         SceneObject* piece = pieces->adoptChild(SceneObject::createDetached("Piece " + std::to_string(i)));
         if (i == 4)
-            for (int j = 0; j < 3; ++j) piece->adoptChild(SceneObject::createDetached("End " + std::to_string(j)));
+            for (int j = 0; j < 3; ++j)
+                piece->adoptChild(SceneObject::createDetached("End " + std::to_string(j)));
     }
     return std::make_shared<engine::Template>(name, std::move(root));
 }

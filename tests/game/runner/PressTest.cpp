@@ -52,7 +52,7 @@ TEST_F(Press, APlayerOfPowerFivePressesPartlyRefusesAndPressesWhole) {
     EXPECT_NEAR(sheets(scene())[0]->percentage, 1.0f / 3, 1e-6f);
     EXPECT_EQ(sheets(scene())[0]->jellyObj.get(), partly);
     EXPECT_EQ(bodyColor(*sheets(scene())[0]), (engine::Color{0.9f, 0.2f, 0.5f, 1}));
-    EXPECT_TRUE(machinePart(5)->activeSelf());  // the roller
+    EXPECT_TRUE(machinePart(5)->activeSelf());            // the roller
     EXPECT_TRUE(machinePart(8)->child(1)->activeSelf());  // smoke
     seconds(2);
     EXPECT_EQ(hiddenBones(partly), 4);

@@ -44,7 +44,8 @@ class RunnerRig : public ::testing::Test {
     std::shared_ptr<engine::CaptureLogSink> logs = std::make_shared<engine::CaptureLogSink>();
     engine::Store& store;
     engine::TweenSystem& tweens;
-    std::shared_ptr<engine::RecordingHapticDevice> haptics = std::make_shared<engine::RecordingHapticDevice>();
+    std::shared_ptr<engine::RecordingHapticDevice> haptics =
+        std::make_shared<engine::RecordingHapticDevice>();
     std::shared_ptr<game::FloatVariable> playerSpeed = std::make_shared<game::FloatVariable>();
     std::shared_ptr<game::ClampVariable> limits = std::make_shared<game::ClampVariable>();
     std::shared_ptr<engine::Template> sheetTemplate;

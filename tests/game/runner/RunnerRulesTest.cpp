@@ -13,7 +13,7 @@ TEST(RunnerRules, PowerIsGateAmountsPlusUpgradesPlusOneWithinOneAnd999) {
         float inLevel;
         int press, powerLevel;
         float power;
-    } cases[] = {{0, 0, 0, 1},    {0, 1, 1, 3},      {2.5f, 0, 0, 3.5f}, {-10, 2, 0, 1},
+    } cases[] = {{0, 0, 0, 1},     {0, 1, 1, 3},     {2.5f, 0, 0, 3.5f}, {-10, 2, 0, 1},
                  {997, 1, 0, 999}, {998, 1, 0, 999}, {5000, 0, 0, 999},  {-0.5f, 0, 0, 1}};
     for (auto& c : cases)
         EXPECT_FLOAT_EQ(playerPower(c.inLevel, c.press, c.powerLevel), c.power)
@@ -24,8 +24,9 @@ TEST(RunnerRules, KnockbackIsCappedAt25AndNeverGoesBehindTheStart) {
     struct {
         float force, position, loss;
     } cases[] = {{1.3f, 0.5f, 0.013f}, {1.3f, 0.01f, 0.01f}, {30, 0.6f, 0.25f},
-                 {25, 0.6f, 0.25f},    {30, 0.1f, 0.1f},      {1.3f, 0, 0}};
-    for (auto& c : cases) EXPECT_FLOAT_EQ(knockbackLoss(c.force, c.position), c.loss) << c.force << " at " << c.position;
+                 {25, 0.6f, 0.25f},    {30, 0.1f, 0.1f},     {1.3f, 0, 0}};
+    for (auto& c : cases)
+        EXPECT_FLOAT_EQ(knockbackLoss(c.force, c.position), c.loss) << c.force << " at " << c.position;
 }
 
 TEST(RunnerRules, CubesUpToTenAboveThePlayerArePressedByTheRatioOfPowers) {
@@ -34,7 +35,7 @@ TEST(RunnerRules, CubesUpToTenAboveThePlayerArePressedByTheRatioOfPowers) {
         bool pressable;
         float percentage;
     } cases[] = {{13, 3, true, 3.0f / 13}, {13.5f, 3, false, 0}, {15, 5, true, 1.0f / 3},
-                 {15.5f, 5, false, 0},     {2, 5, true, 1},       {0, 1, true, 1}};
+                 {15.5f, 5, false, 0},     {2, 5, true, 1},      {0, 1, true, 1}};
     for (auto& c : cases) {
         EXPECT_EQ(canPress(c.cube, c.player), c.pressable) << c.cube << " vs " << c.player;
         if (c.pressable) {
@@ -50,10 +51,10 @@ TEST(RunnerRules, PressExitAndSegmentsFollowThePercentage) {
         float factor;
         bool smoke, thrown, hides;
         int segments;
-    } cases[] = {{1, true, 1.5f, false, false, false, 10},   {0.6f, true, 1.75f, true, true, false, 6},
-                 {0.5f, true, 1.75f, true, true, false, 5},  {0.33f, true, 4, true, true, true, 4},
-                 {0.23f, true, 4, true, true, true, 3},      {0.05f, true, 4, true, true, true, 1},
-                 {0, false, 0, false, false, false, 0},      {-0.2f, false, 0, false, false, false, 0}};
+    } cases[] = {{1, true, 1.5f, false, false, false, 10},  {0.6f, true, 1.75f, true, true, false, 6},
+                 {0.5f, true, 1.75f, true, true, false, 5}, {0.33f, true, 4, true, true, true, 4},
+                 {0.23f, true, 4, true, true, true, 3},     {0.05f, true, 4, true, true, true, 1},
+                 {0, false, 0, false, false, false, 0},     {-0.2f, false, 0, false, false, false, 0}};
     for (auto& c : cases) {
         auto exit = pressExit(c.p);
         ASSERT_EQ(exit.has_value(), c.moves) << c.p;
@@ -72,8 +73,10 @@ TEST(RunnerRules, GateLabelsShowSignAmountAndSpacedName) {
         float amount;
         GateBuffType type;
         const char* text;
-    } cases[] = {{5, GateBuffType::Power, "+5\nPower"},     {-3, GateBuffType::Length, "-3\nLength"},
-                 {2.5f, GateBuffType::Range, "+2.50\nRange"}, {0, GateBuffType::FireRate, "+0\nFire Rate"},
+    } cases[] = {{5, GateBuffType::Power, "+5\nPower"},
+                 {-3, GateBuffType::Length, "-3\nLength"},
+                 {2.5f, GateBuffType::Range, "+2.50\nRange"},
+                 {0, GateBuffType::FireRate, "+0\nFire Rate"},
                  {-2.5f, GateBuffType::Length, "-2.50\nLength"}};
     for (auto& c : cases) EXPECT_EQ(gateLabel(c.amount, c.type), c.text);
     EXPECT_EQ(gateBuffName("FireRate"), "Fire Rate");
@@ -85,8 +88,8 @@ TEST(RunnerRules, GateAmountsGrowOneStepPerLevelsPerStep) {
         float amount;
         int level, perStep;
         float multiplier, grown;
-    } cases[] = {{2, 1, 4, 1, 2},   {2, 3, 4, 1, 2},     {2, 4, 4, 1, 4},  {2, 7, 4, 1, 4}, {2, 8, 4, 1, 6},
-                 {3, 9, 4, 1.5f, 12}, {-2, 8, 4, 1, -6}, {2, 8, 0, 1, 2}};
+    } cases[] = {{2, 1, 4, 1, 2}, {2, 3, 4, 1, 2},     {2, 4, 4, 1, 4},   {2, 7, 4, 1, 4},
+                 {2, 8, 4, 1, 6}, {3, 9, 4, 1.5f, 12}, {-2, 8, 4, 1, -6}, {2, 8, 0, 1, 2}};
     for (auto& c : cases)
         EXPECT_FLOAT_EQ(grownGateAmount(c.amount, c.level, c.perStep, c.multiplier), c.grown)
             << c.amount << " at level " << c.level;

@@ -131,10 +131,29 @@ TEST(TrackScenario, ARefusedCubeIsThrownAsideAndAMetalCubeCostsLength) {
     float power = value(a, 5).get<float>();
     EXPECT_GT(28 - power, 10) << "the purple cube must be too strong for this run";
     EXPECT_EQ(value(a, 7)["tag"], "Untagged");
-    EXPECT_FALSE(value(a, 8).get<bool>());     // thrown
+    EXPECT_FALSE(value(a, 8).get<bool>());           // thrown
     EXPECT_TRUE(value(a, 9)["active"].get<bool>());  // not one segment squashed
     EXPECT_FLOAT_EQ(value(a, 11).get<float>() - value(a, 13).get<float>(), 5);
     for (auto& path : value(a, 14)) EXPECT_NE(path, "Course/Cube 5");
+}
+
+TEST(TrackScenario, APlayedRunEndsInTheLevelEndFieldAndCompletesTheLevel) {
+    // As a player starts it: a tap on the start panel; then straight ahead to the end.
+    auto a = play(
+        "load \"Level 1\"\n"
+        "frames 2\n"
+        "tap 540 900\n"
+        "panel\n"
+        "wait 50\n"
+        "field Track:PathFollower followSpeed\n"
+        "field Track/Player:PlayerController levelEnd\n"
+        "panel\n"
+        "store get int Level\n");
+    EXPECT_EQ(value(a, 3), "GamePlayPanel");
+    EXPECT_FLOAT_EQ(value(a, 5).get<float>(), 0);  // stopped by the empty health bar
+    EXPECT_TRUE(value(a, 6).get<bool>());
+    EXPECT_EQ(value(a, 7), "LevelCompletedPanel");
+    EXPECT_EQ(value(a, 8), 2);
 }
 
 }  // namespace
