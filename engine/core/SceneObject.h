@@ -136,7 +136,9 @@ private:
     void detachFromParent(std::unique_ptr<SceneObject>& out);
     void destroyComponent(Component* c);  // immediate
     template <class T>
-    void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    template <class T>
+    T* firstInChildren(bool includeInactive) const;
 
     std::string name_, tag_ = "Untagged";
     bool active_ = true;
@@ -167,32 +169,34 @@ std::vector<T*> SceneObject::getComponents() const {
 }
 
 template <class T>
-void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !active_) return;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
-    for (auto& ch : children_) {
-        ch->collectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    for (auto& ch : children_) ch->collectInChildren(out, includeInactive);
+}
+
+template <class T>
+T* SceneObject::firstInChildren(bool includeInactive) const {
+    if (!includeInactive && !active_) return nullptr;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+    for (auto& ch : children_)
+        if (T* t = ch->template firstInChildren<T>(includeInactive)) return t;
+    return nullptr;
 }
 
 template <class T>
 T* SceneObject::getComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return nullptr;
-    collectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    return firstInChildren<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
-    collectInChildren(out, includeInactive, false);
+    collectInChildren(out, includeInactive);
     return out;
 }
 
