@@ -38,8 +38,9 @@ Worth worthOf(const VisibleObject& o, bool obstaclesHarmless) {
     }
     if (o.tag == "MetalCube") return {-20, reach, false};
     if (o.tag == "Obstacle") {
-        // The level end's obstacles show their hit points; running into them is how a level ends.
-        if (obstaclesHarmless || LanePlanner::isLevelEndObstacle(o)) return {5, reach, true};
+        // The level end's obstacles show their hit points and each one touched drains the power:
+        // a row can't be missed, so the bot goes through it touching as few as it can.
+        if (obstaclesHarmless || LanePlanner::isLevelEndObstacle(o)) return {-5, reach, false};
         return {-40, reach, false};
     }
     if (o.tag == "Collectable") return {3, reach, true};
