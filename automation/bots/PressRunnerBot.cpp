@@ -85,7 +85,8 @@ void PressRunnerBot::play(const BotView& view, BotInput& input) {
         return;
     }
     // The machine is hidden while the cookie cutter runs: the cutter enters in the middle of the
-    // planes and goes where the finger slides it.
+    // planes. The camera keeps following the hidden machine, which the finger slides along with
+    // the cutter, so the cutter keeps its place on the screen and the planes move under it.
     std::optional<float> target = LanePlanner::planeLane(seen, width);
     if (!target) return;
     if (!cutterLane_) {
@@ -115,7 +116,6 @@ void PressRunnerBot::steer(float current, float target, const BotView& view, Bot
     }
     input.move({next, screen.y * kFingerHeight});
     fingerX_ = next;
-    if (cutterLane_) *cutterLane_ += dx / kPixelsPerUnit;
     if (plan_) plan_->current += dx / kPixelsPerUnit;
 }
 

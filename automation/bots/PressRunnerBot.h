@@ -40,7 +40,7 @@ private:
     float fingerX_ = 0;
     bool pendingUp_ = false;
     bool levelEnd_ = false;
-    std::optional<float> cutterLane_;  // where the finger has slid the cookie cutter to
+    std::optional<float> cutterLane_;  // where the cookie cutter shows, across the screen
     int completedFrames_ = 0;
     bool bought_ = false;
 };
