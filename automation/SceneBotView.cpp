@@ -115,6 +115,22 @@ void meshRect(const engine::ScreenProjection& camera, const engine::SceneObject&
             }
 }
 
+// The scene label nearest to the object in its active tree (the object's own, else its children's,
+// else theirs): the one a player reads as the object's.
+const engine::SceneText* nearestLabel(const engine::SceneObject& root) {
+    std::vector<const engine::SceneObject*> level{&root}, next;
+    while (!level.empty()) {
+        for (const engine::SceneObject* o : level) {
+            if (!o->activeSelf()) continue;
+            if (auto* t = o->getComponent<engine::SceneText>(); t && !t->destroyed()) return t;
+            for (std::size_t i = 0; i < o->childCount(); ++i) next.push_back(o->child(i));
+        }
+        level.swap(next);
+        next.clear();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<VisibleObject> SceneBotView::sceneObjects() const {
@@ -137,7 +153,7 @@ std::vector<VisibleObject> SceneBotView::sceneObjects() const {
         engine::Vec3 q = lens.toScreen(at + across);
         seen.unitPixels = std::fabs(q.x - p.x);
         meshRect(lens, o, seen);
-        if (auto* label = o.getComponentInChildren<engine::SceneText>()) {
+        if (auto* label = nearestLabel(o)) {
             seen.label = label->text;
             seen.labelColor = label->color;
         }

@@ -68,15 +68,28 @@ public:
 
     // Local pose.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        poseChanged();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        poseChanged();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); }
+    void setLocalEulerAngles(Vec3 deg) {
+        localRotation_ = Quat::euler(deg);
+        poseChanged();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        poseChanged();
+    }
 
-    // World pose.
+    // World pose. Position, rotation and scale in the world are kept once worked out, until this
+    // object or one above it moves; transformPoint and inverseTransformPoint walk the hierarchy.
     Vec3 position() const;
     void setPosition(Vec3 p);
     Quat rotation() const;
@@ -131,6 +144,20 @@ private:
     friend class Runtime;
 
     void setSceneRecursive(Scene* s);
+    // The local pose or the parent changed: the kept world pose of this subtree is stale. A stale
+    // object's subtree is stale throughout (a pose is only kept once its parent's is), so the walk
+    // stops at the first object already stale.
+    void poseChanged() {
+        if (worldStale_) return;
+        worldStale_ = true;
+        for (auto& ch : children_) ch->poseChanged();
+    }
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const WorldPose& world() const;
     void refreshActivation();  // sends create/enable/disable after an activation change
     void syncComponent(Runtime& rt, const HandleBase& self, const Handle<Component>& c);
     void detachFromParent(std::unique_ptr<SceneObject>& out);
@@ -151,6 +178,8 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    mutable WorldPose world_;
+    mutable bool worldStale_ = true;
 };
 
 template <class T>
