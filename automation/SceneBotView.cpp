@@ -115,19 +115,24 @@ void meshRect(const engine::ScreenProjection& camera, const engine::SceneObject&
             }
 }
 
-// The scene label nearest to the object in its active tree (the object's own, else its children's,
-// else theirs): the one a player reads as the object's.
-const engine::SceneText* nearestLabel(const engine::SceneObject& root) {
-    std::vector<const engine::SceneObject*> level{&root}, next;
-    while (!level.empty()) {
-        for (const engine::SceneObject* o : level) {
-            if (!o->activeSelf()) continue;
-            if (auto* t = o->getComponent<engine::SceneText>(); t && !t->destroyed()) return t;
-            for (std::size_t i = 0; i < o->childCount(); ++i) next.push_back(o->child(i));
-        }
-        level.swap(next);
-        next.clear();
+// A label exactly `depth` levels below o in its active tree.
+const engine::SceneText* labelAtDepth(const engine::SceneObject& o, int depth) {
+    if (!o.activeSelf()) return nullptr;
+    if (depth == 0) {
+        auto* t = o.getComponent<engine::SceneText>();
+        return t && !t->destroyed() ? t : nullptr;
     }
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (auto* t = labelAtDepth(*o.child(i), depth - 1)) return t;
+    return nullptr;
+}
+
+// The scene label nearest to the object in its active tree (the object's own, else its children's,
+// else theirs, a few levels down): the one a player reads as the object's.
+const engine::SceneText* nearestLabel(const engine::SceneObject& root) {
+    constexpr int kLevels = 4;
+    for (int depth = 0; depth < kLevels; ++depth)
+        if (auto* t = labelAtDepth(root, depth)) return t;
     return nullptr;
 }
 
