@@ -1,8 +1,10 @@
 // The press game's shipped levels played headlessly by the press runner's bot, as autoplay does:
 //  - BM_HeaviestLevel: Level 5 from start to the level-completed panel. Counters: game seconds per
 //    wall second for the game's frames alone (sim_speed) and with the bot's looking and steering
-//    (with_bot_speed); the busiest frame of the run (max_frame_us, the level end with its presses)
-//    and the 99th percentile (p99_frame_us), for logic, physics and tweens together. Frames that
+//    (with_bot_speed); the busiest frame of the run (max_frame_us, and max_frame_at_s: when in the
+//    level it came) and the 99th percentile (p99_frame_us), for logic, physics and tweens together;
+//    the level's first half second, where every component sets itself up, counts apart
+//    (start_frame_us). Frames that
 //    commit the save file are left out of those two (their SQLite transaction waits for the disk;
 //    bench_store measures it) and counted apart: max_saving_frame_us.
 //  - BM_ScaledLevel/k: Level 5 with its course copied k times in all (the copies stand beside the
@@ -30,6 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kHeaviestLevel = 5;
 constexpr double kLevelSecondsLimit = 600;
+constexpr double kStartSeconds = 0.5;  // the level's first frames: every component's first-frame set-up
 
 struct LevelRun {
     explicit LevelRun(int level) : session(options()) {
@@ -82,7 +85,7 @@ void widenCourse(engine::Scene& scene, int copies) {
 }
 
 void BM_HeaviestLevel(benchmark::State& state) {
-    double game = 0, wall = 0, frameTime = 0, maxFrame = 0, p99 = 0, maxSaving = 0;
+    double game = 0, wall = 0, frameTime = 0, maxFrame = 0, maxFrameAt = 0, p99 = 0, maxSaving = 0, start = 0;
     for (auto _ : state) {
         state.PauseTiming();
         LevelRun run(kHeaviestLevel);
@@ -94,7 +97,15 @@ void BM_HeaviestLevel(benchmark::State& state) {
         while (!run.completed() && run.session.runtime().time().unscaledTime() - t0 < kLevelSecondsLimit) {
             const int saves = run.saves();
             const double cost = run.frame();
-            (run.saves() == saves ? costs : saving).push_back(cost);
+            const bool saved = run.saves() != saves;
+            (saved ? saving : costs).push_back(cost);
+            const double at = run.session.runtime().time().unscaledTime() - t0;
+            if (at <= kStartSeconds) {
+                start = std::max(start, cost);
+            } else if (!saved && cost > maxFrame) {
+                maxFrame = cost;
+                maxFrameAt = at;
+            }
         }
         wall += std::chrono::duration<double>(Clock::now() - w0).count();
         state.PauseTiming();
@@ -106,15 +117,14 @@ void BM_HeaviestLevel(benchmark::State& state) {
             maxSaving = std::max(maxSaving, c);
         }
         std::sort(costs.begin(), costs.end());
-        if (!costs.empty()) {
-            maxFrame = std::max(maxFrame, costs.back());
-            p99 = std::max(p99, costs[costs.size() * 99 / 100]);
-        }
+        if (!costs.empty()) p99 = std::max(p99, costs[costs.size() * 99 / 100]);
         state.ResumeTiming();
     }
     state.counters["sim_speed"] = game / frameTime;
     state.counters["with_bot_speed"] = game / wall;
     state.counters["max_frame_us"] = maxFrame;
+    state.counters["max_frame_at_s"] = maxFrameAt;
+    state.counters["start_frame_us"] = start;
     state.counters["p99_frame_us"] = p99;
     state.counters["max_saving_frame_us"] = maxSaving;
     state.counters["game_s"] = game / static_cast<double>(state.iterations());
