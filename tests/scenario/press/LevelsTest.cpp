@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "automation/HeadlessRun.h"
+#include "tests/scenario/ScriptAnswers.h"
 
 namespace {
 
@@ -19,16 +18,9 @@ constexpr float kBotDt = 1.0f / 30;  // the bot plays as well at 30 frames a sec
 // Runs the script on the shipped content with a fresh store; one parsed answer per command.
 std::vector<json> play(const std::string& script, float dt = kBotDt) {
     automation::CommandLine line;
-    line.headless = true;
     line.session.contentDir = JP_SHIPPED_CONTENT;
     line.session.dt = dt;
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    automation::runHeadlessScript(line, in, out, err);
-    std::vector<json> answers;
-    std::istringstream lines(out.str());
-    for (std::string l; std::getline(lines, l);) answers.push_back(json::parse(l));
-    return answers;
+    return scenario::scriptAnswers(script, line);
 }
 
 // Starts "Level <n>" at saved level `level` and lets the bot play it up to the level-completed panel.
