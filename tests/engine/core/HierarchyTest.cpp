@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "TestComponents.h"
 
 using namespace engine;
@@ -51,6 +54,58 @@ TEST_F(HierarchyTest, WorldPoseIsDerivedAndReparentingCanKeepIt) {
     expectNear(child->localPosition(), {12, 0, 0});
     EXPECT_EQ(child->path(), "P/C");
     EXPECT_EQ(s.roots().size(), 1u);
+}
+
+// World poses are kept once read: every way an ancestor can move, a descendant read before and
+// after must follow, and a kept pose equals a fresh walk up the tree to the bit.
+TEST_F(HierarchyTest, KeptWorldPosesFollowEveryMoveAbove) {
+    Scene& s = rt.activeScene();
+    SceneObject* root = s.createObject("Root");
+    SceneObject* mid = s.createObject("Mid", root);
+    SceneObject* leaf = s.createObject("Leaf", mid);
+    SceneObject* other = s.createObject("Other");
+    mid->setLocalPosition({0, 1, 0});
+    leaf->setLocalPosition({0, 0, 2});
+    other->setPosition({0, 0, 100});
+    const auto walk = [](const SceneObject& o) {
+        return o.parent() ? o.parent()->transformPoint(o.localPosition()) : o.localPosition();
+    };
+    const std::function<void()> moves[] = {
+        [&] {
+            root->setLocalPosition({5, 0, 0});
+        },
+        [&] {
+            root->setLocalEulerAngles({0, 90, 0});
+        },
+        [&] {
+            root->setLocalScale({2, 3, 4});
+        },
+        [&] { mid->setRotation(Quat::euler(30, 0, 0)); },
+        [&] {
+            mid->setPosition({1, 2, 3});
+        },
+        [&] { mid->setParent(other, false); },
+        [&] { mid->setParent(root, true); },
+        [&] { leaf->setParent(nullptr, true); },
+        [&] {
+            other->adoptChild(SceneObject::createDetached("Loose"))->setLocalPosition({1, 1, 1});
+        },
+    };
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        SCOPED_TRACE(i);
+        const Vec3 before = leaf->position();  // read, so the pose is kept
+        (void)leaf->rotation();
+        moves[i]();
+        EXPECT_EQ(leaf->position(), walk(*leaf));
+        Quat chain = leaf->localRotation();
+        for (const SceneObject* up = leaf->parent(); up; up = up->parent())
+            chain = up->localRotation() * chain;
+        expectNear(leaf->rotation() * Vec3{1, 2, 3}, chain * Vec3{1, 2, 3});
+        if (i == 5) {
+            EXPECT_NE(leaf->position(), before) << "a new parent moves what it carries";
+        }
+    }
+    EXPECT_EQ(other->child(other->childCount() - 1)->position(), Vec3(1, 1, 101));
 }
 
 TEST_F(HierarchyTest, PathsChildNumbersAndCheckedAccess) {
