@@ -80,7 +80,8 @@ int benchRender(const DesktopOptions& options) {
         "render: %d frames of %s at %dx%d in %.2f s = %.1f fps; drawing alone %.1f fps (%.2f ms a frame); "
         "%d meshes, %d draw calls, %d + %d shadow triangles a frame on %s\n",
         n, kBenchLevel, view.width(), view.height(), total, n / total, n / render, 1000 * render / n,
-        stats.meshes, stats.drawCalls, stats.triangles, stats.shadowTriangles, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        stats.meshes, stats.drawCalls, stats.triangles, stats.shadowTriangles,
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (options.screenshotPath.empty()) return 0;
     error = view.writePng(options.screenshotPath);  // what was measured, to look at
     if (error.empty()) return 0;

@@ -197,14 +197,14 @@ bool SceneRenderer::makeShadowMap(ShadowMap& map) {
 bool SceneRenderer::init(std::string& error) {
     for (int shadowed = 0; shadowed < 2; ++shadowed)
         for (int textured = 0; textured < 2; ++textured)
-            litPrograms_[shadowed][textured] =
-                GlProgram(variant(kMeshVertex, textured, shadowed, false),
-                          variant(kMeshFragment, textured, shadowed, false));
-    outlineProgram_ = GlProgram(variant(kMeshVertex, false, false, true), variant(kMeshFragment, false, false, true));
+            litPrograms_[shadowed][textured] = GlProgram(variant(kMeshVertex, textured, shadowed, false),
+                                                         variant(kMeshFragment, textured, shadowed, false));
+    outlineProgram_ =
+        GlProgram(variant(kMeshVertex, false, false, true), variant(kMeshFragment, false, false, true));
     shadowProgram_ = GlProgram(kShadowVertex, kShadowFragment);
     skyProgram_ = GlProgram(kSkyVertex, kSkyFragment);
-    for (const GlProgram* p : {&litPrograms_[0][0], &litPrograms_[0][1], &litPrograms_[1][0], &litPrograms_[1][1],
-                               &outlineProgram_, &shadowProgram_, &skyProgram_})
+    for (const GlProgram* p : {&litPrograms_[0][0], &litPrograms_[0][1], &litPrograms_[1][0],
+                               &litPrograms_[1][1], &outlineProgram_, &shadowProgram_, &skyProgram_})
         if (!p->valid()) {
             error = "scene shader: " + p->error();
             return false;
@@ -385,7 +385,8 @@ void SceneRenderer::drawShadows() {
     // Casters are few-pixel shapes in the map, so the plain meshes do; grouped by mesh.
     std::sort(casters_.begin(), casters_.end(), [](auto* a, auto* b) { return a->kind < b->kind; });
     shadowBatch_.clear();
-    for (const MeshItem* it : casters_) shadowBatch_.add(mesh(it->kind, MeshDetail::Low), 0, 0, instance(*it, nullptr));
+    for (const MeshItem* it : casters_)
+        shadowBatch_.add(mesh(it->kind, MeshDetail::Low), 0, 0, instance(*it, nullptr));
     stats_.drawCalls += shadowBatch_.draw([](const MeshBatch::Run&) {});
     stats_.shadowTriangles += shadowBatch_.triangles();
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -455,8 +456,8 @@ void SceneRenderer::useLit(const MeshBatch::Run& r) {
 
 int SceneRenderer::faceState(const MeshItem& it) {
     using engine::MeshKind;
-    bool closed = it.kind == MeshKind::Box || it.kind == MeshKind::RoundedBox || it.kind == MeshKind::Cylinder ||
-                  it.kind == MeshKind::Sphere;
+    bool closed = it.kind == MeshKind::Box || it.kind == MeshKind::RoundedBox ||
+                  it.kind == MeshKind::Cylinder || it.kind == MeshKind::Sphere;
     if (!closed) return 0;
     const Mat4& m = it.model;
     float det = Vec3::dot(m.axis(0), Vec3::cross(m.axis(1), m.axis(2)));
@@ -517,8 +518,8 @@ void SceneRenderer::drawSeeThrough() {
     seeThroughBatch_.clear();
     for (const MeshItem* it : seeThrough_) {
         for (const engine::Material& m : it->renderer->materials)
-            seeThroughBatch_.add(mesh(it->kind, it->detail), art_.texture(m.mainTexture), m.color.a < 0.999f ? kBlended : 0,
-                       instance(*it, &m));
+            seeThroughBatch_.add(mesh(it->kind, it->detail), art_.texture(m.mainTexture),
+                                 m.color.a < 0.999f ? kBlended : 0, instance(*it, &m));
         ++stats_.meshes;
     }
     stats_.triangles += seeThroughBatch_.triangles();
@@ -662,7 +663,8 @@ void SceneRenderer::drawLabel(const Overlay& o) {
     const auto lines = FontAtlas::splitLines(t.text);
     float lineHeight = (font.ascent(size) - font.descent(size)) * 1.1f;
     // The block of lines is centred on the object; each line is centred on its own width.
-    float firstBase = -(font.ascent(size) - font.descent(size)) * 0.5f - lineHeight * 0.5f * (lines.size() - 1);
+    float firstBase =
+        -(font.ascent(size) - font.descent(size)) * 0.5f - lineHeight * 0.5f * (lines.size() - 1);
     QuadStyle st;
     Color shadow{0.15f, 0.15f, 0.25f, t.color.a * 0.35f};
     for (int pass = 0; pass < 2; ++pass) {
