@@ -574,11 +574,14 @@ void SceneRenderer::drawPaint() {
     if (paints_.empty()) return;
     paintBatch_.clear();
     for (auto& [model, surface] : paints_) {
-        GLuint tex = paintTexture(*surface);
-        if (!tex) continue;
-        // The decal lies on the surface's local xz square, just above it.
+        // The decal lies on the surface's local xz square, just above it; a clean surface shows
+        // nothing, so its pixels are not shaded at all.
         MeshItem decal{};
         decal.model = model * Mat4::trs({0, 0.002f, 0}, {}, {surface->size.x, 1, surface->size.y});
+        float radius = 0.7072f * std::max(decal.model.axis(0).length(), decal.model.axis(2).length());
+        if (surface->paintedCells <= 0 || !inFrustum(viewProj_, decal.model.axis(3), radius)) continue;
+        GLuint tex = paintTexture(*surface);
+        if (!tex) continue;
         paintBatch_.add(mesh(engine::MeshKind::Plane, MeshDetail::Full), tex, 0, instance(decal, nullptr));
     }
     glDepthMask(GL_FALSE);
