@@ -36,12 +36,15 @@ layout(location = 11) in vec4 iTexST;
 layout(location = 12) in vec3 iShear;  // world offset of the top of the shape
 layout(location = 13) in vec3 iShape;  // squash, bulge (0..1), outline extrusion in world units
 uniform mat4 uViewProj, uLightVP;
-uniform vec3 uLightDir, uLightColor, uCamPos, uCamForward;
+uniform vec3 uLightDir, uLightColor, uAmbient, uCamPos, uCamForward;
 uniform float uIntensity;
-out vec4 vColor; out vec2 vUv;
-out vec3 vDirect;  // the light's share before shadowing
-out vec3 vShade;   // rim, specular (before shadowing), view depth
+// Few values cross to the pixels, since each costs an interpolation there:
+out vec4 vLit;     // rgb: the colour as lit where the light is shadowed; a: alpha
+out vec4 vSun;     // rgb: what the light adds where it is not; a: view depth, for the fog
 out vec3 vShadow;  // shadow map coordinates and the biased depth to compare
+#ifdef TEXTURED
+out vec4 vUvGloss;  // uv, rim, specular: the highlights are not tinted by the texture
+#endif
 void main() {
     vec3 p = aPosition;
     float h = clamp(p.y + 0.5, 0.0, 1.0);
@@ -52,39 +55,46 @@ void main() {
     vec3 n = normalize(iNormal * aNormal);
     w.xyz += n * iShape.z;
     gl_Position = uViewProj * w;
-    vColor = iColor;
-    vUv = aUv * iTexST.xy + iTexST.zw;
-#ifndef UNLIT
+#ifdef UNLIT
+    vLit = iColor;
+#else
     vec3 v = normalize(uCamPos - w.xyz);
     if (dot(n, v) < 0.0) n = -n;  // the far side of a plane is lit as its near side
     vec3 l = -normalize(uLightDir);
     float ndl = dot(n, l);
     float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
-    vDirect = uLightColor * (uIntensity * wrap * wrap * 0.62);
+    vec3 direct = uLightColor * (uIntensity * wrap * wrap * 0.62);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
     float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.18;
-    vShade = vec3(rim, spec, dot(w.xyz - uCamPos, uCamForward));
+    vLit = vec4(iColor.rgb * (uAmbient + 0.35 * direct), iColor.a);
+    vSun = vec4(iColor.rgb * (0.65 * direct), dot(w.xyz - uCamPos, uCamForward));
+#ifdef TEXTURED
+    vUvGloss = vec4(aUv * iTexST.xy + iTexST.zw, rim, spec);
+#else
+    vLit.rgb += rim;
+    vSun.rgb += spec;
+#endif
     vec3 s = (uLightVP * w).xyz * 0.5 + 0.5;  // an orthographic light: no divide
     vShadow = vec3(s.xy, s.z - 0.0015 - 0.003 * (1.0 - max(ndl, 0.0)));
 #endif
 })";
 
 const char* kMeshFragment = R"(
-in vec4 vColor; in vec2 vUv; in vec3 vDirect; in vec3 vShade; in vec3 vShadow;
-uniform sampler2D uTex; uniform sampler2DShadow uShadow;
-uniform vec3 uAmbient; uniform vec3 uFog;
+in vec4 vLit; in vec4 vSun; in vec3 vShadow;
+#ifdef TEXTURED
+in vec4 vUvGloss;
+uniform sampler2D uTex;
+#endif
+uniform sampler2DShadow uShadow; uniform vec2 uShadowTexel;
+uniform vec3 uFog;
 out vec4 outColor;
 void main() {
-    vec4 base = vColor;
-#ifdef TEXTURED
-    base *= texture(uTex, vUv);
-#endif
 #ifdef UNLIT
-    outColor = base;
+    outColor = vLit;
 #else
 #ifdef SHADOWED
     // Four bilinear compares (sixteen texels) soften the edge.
-    vec2 t = 0.75 / vec2(textureSize(uShadow, 0));
+    vec2 t = 0.75 * uShadowTexel;
     float shadow = 0.25 * (texture(uShadow, vShadow + vec3(-t.x, -t.y, 0.0)) +
                            texture(uShadow, vShadow + vec3(t.x, -t.y, 0.0)) +
                            texture(uShadow, vShadow + vec3(-t.x, t.y, 0.0)) +
@@ -92,9 +102,15 @@ void main() {
 #else
     float shadow = 1.0;
 #endif
-    vec3 col = base.rgb * (uAmbient + vDirect * (0.35 + 0.65 * shadow)) + (vShade.x + vShade.y * shadow);
-    float fog = clamp((vShade.z - 60.0) / 140.0, 0.0, 1.0) * 0.8;
-    outColor = vec4(mix(col, uFog, fog), base.a);
+    vec3 col = vLit.rgb + vSun.rgb * shadow;
+    float alpha = vLit.a;
+#ifdef TEXTURED
+    vec4 tex = texture(uTex, vUvGloss.xy);
+    col = col * tex.rgb + (vUvGloss.z + vUvGloss.w * shadow);
+    alpha *= tex.a;
+#endif
+    float fog = clamp((vSun.a - 60.0) / 140.0, 0.0, 1.0) * 0.8;
+    outColor = vec4(mix(col, uFog, fog), alpha);
 #endif
 })";
 
@@ -419,6 +435,7 @@ void SceneRenderer::setLight() {
         p->set("uFog", view_.skyHorizon);
         p->set("uTex", 0);
         p->set("uShadow", 1);
+        p->set("uShadowTexel", engine::Vec2{1.0f / kShadowSize, 1.0f / kShadowSize});
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMaps_[shadowMap_].texture);
