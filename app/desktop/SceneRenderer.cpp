@@ -339,15 +339,36 @@ void SceneRenderer::sortAndCull() {
     std::sort(seeThrough_.begin(), seeThrough_.end(), [](auto* a, auto* b) { return a->depth > b->depth; });
 }
 
-// The light's box: it covers the stretch of the world in front of the camera.
-void SceneRenderer::placeLight() {
+// The light's box fits the stretch of the view where shadows fall (the ground band up to
+// kShadowDistance ahead) in a square whose size changes only in steps and whose place moves in
+// whole texels, so shadow edges hold still while the camera glides.
+void SceneRenderer::placeLight(float aspect) {
     Vec3 dir = light_ ? light_->direction : engine::DirectionalLight{}.direction;
     if (dir.sqrLength() < 1e-8f) dir = {0, -1, 0};
     dir = dir.normalized();
-    Vec3 focus = view_.position + camForward_ * 16.0f;
     engine::Quat lightRot =
         engine::Quat::lookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up());
-    lightViewProj_ = Mat4::ortho(-24, 24, -24, 24, 0.5f, 120) * Mat4::view(focus - dir * 60.0f, lightRot);
+    const Vec3 axes[3] = {lightRot * Vec3::right(), lightRot * Vec3::up(), dir};
+    float tanY = std::tan(view_.fieldOfView * 3.14159265f / 360.0f), tanX = tanY * aspect;
+    float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+    for (float depth : {view_.nearClip, std::min(kShadowDistance, view_.farClip)})
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                Vec3 p = view_.position + (camForward_ + camRight_ * (sx * tanX) + camUp_ * (sy * tanY)) * depth;
+                p.y = std::clamp(p.y, kGroundLow, kGroundHigh);
+                for (int i = 0; i < 3; ++i) {
+                    float d = Vec3::dot(axes[i], p);
+                    lo[i] = std::min(lo[i], d), hi[i] = std::max(hi[i], d);
+                }
+            }
+    float size = std::ceil(std::max(hi[0] - lo[0], hi[1] - lo[1]) / 4.0f) * 4.0f;
+    float texel = size / static_cast<float>(kShadowSize);
+    float cx = std::floor((lo[0] + hi[0]) * 0.5f / texel) * texel;
+    float cy = std::floor((lo[1] + hi[1]) * 0.5f / texel) * texel;
+    // Casters up to kCasterReach towards the light still throw their shadows in.
+    lightViewProj_ = Mat4::ortho(cx - size * 0.5f, cx + size * 0.5f, cy - size * 0.5f, cy + size * 0.5f,
+                                 lo[2] - kCasterReach, hi[2] + 1) *
+                     Mat4::view(Vec3{}, lightRot);
 }
 
 void SceneRenderer::render(engine::Runtime& rt, int width, int height) {
@@ -362,7 +383,7 @@ void SceneRenderer::render(engine::Runtime& rt, int width, int height) {
     pixelWorld_ =
         2 * std::tan(view_.fieldOfView * 3.14159265f / 360.0f) / static_cast<float>(std::max(height, 1));
     collect(rt);
-    placeLight();
+    placeLight(aspect);
     shadowed_ = !light_ || light_->shadows;
     sortAndCull();
     if (shadowed_) drawShadows();

@@ -98,7 +98,7 @@ class SceneRenderer {
     // (the depth test then skips hidden pixels' shading), see-through ones far to near.
     void sortAndCull();
     void visit(engine::SceneObject& o, const Mat4& parent, Inherited inherited);
-    void placeLight();
+    void placeLight(float aspect);
     void drawShadows();
     void drawSky();
     void drawSolids();
@@ -132,6 +132,9 @@ class SceneRenderer {
     int shadowMap_ = 0;
     GLuint skyVao_ = 0;
     static constexpr int kShadowSize = 512;
+    // Shadows fall on what lies between these heights, up to this far ahead; casters as far as
+    // kCasterReach towards the light throw them.
+    static constexpr float kShadowDistance = 40, kGroundLow = -1, kGroundHigh = 5, kCasterReach = 40;
     // Below these apparent radii in pixels a mesh draws at low or tiny detail.
     static constexpr float kLowDetailPixels = 12, kTinyDetailPixels = 4;
     bool shadowed_ = true;
