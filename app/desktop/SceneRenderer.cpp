@@ -179,10 +179,8 @@ float hash01(int a, int b) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-    for (ShadowMap& map : shadowMaps_) {
-        if (map.fbo) glDeleteFramebuffers(1, &map.fbo);
-        if (map.texture) glDeleteTextures(1, &map.texture);
-    }
+    if (shadowMap_.fbo) glDeleteFramebuffers(1, &shadowMap_.fbo);
+    if (shadowMap_.texture) glDeleteTextures(1, &shadowMap_.texture);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
@@ -229,11 +227,10 @@ bool SceneRenderer::init(std::string& error) {
         for (int kind = 0; kind < kMeshKinds; ++kind)
             meshes_[detail][kind] =
                 GlMesh(makeMesh(static_cast<engine::MeshKind>(kind), static_cast<MeshDetail>(detail)));
-    for (ShadowMap& map : shadowMaps_)
-        if (!makeShadowMap(map)) {
-            error = "the shadow map framebuffer is incomplete";
-            return false;
-        }
+    if (!makeShadowMap(shadowMap_)) {
+        error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
     glGenVertexArrays(1, &skyVao_);
     return true;
 }
@@ -354,7 +351,8 @@ void SceneRenderer::placeLight(float aspect) {
     for (float depth : {view_.nearClip, std::min(kShadowDistance, view_.farClip)})
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f}) {
-                Vec3 p = view_.position + (camForward_ + camRight_ * (sx * tanX) + camUp_ * (sy * tanY)) * depth;
+                Vec3 p =
+                    view_.position + (camForward_ + camRight_ * (sx * tanX) + camUp_ * (sy * tanY)) * depth;
                 p.y = std::clamp(p.y, kGroundLow, kGroundHigh);
                 for (int i = 0; i < 3; ++i) {
                     float d = Vec3::dot(axes[i], p);
@@ -409,9 +407,7 @@ void SceneRenderer::render(engine::Runtime& rt, int width, int height) {
 }
 
 void SceneRenderer::drawShadows() {
-    // The maps take turns, so this frame's map is not the one the last frame's draws may still read.
-    shadowMap_ = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowMaps_[shadowMap_].fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.fbo);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -459,7 +455,7 @@ void SceneRenderer::setLight() {
         p->set("uShadowTexel", engine::Vec2{1.0f / kShadowSize, 1.0f / kShadowSize});
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMaps_[shadowMap_].texture);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture);
 }
 
 MeshInstance SceneRenderer::instance(const MeshItem& it, const engine::Material* m) const {

@@ -4,6 +4,11 @@
 // texture with tiling and offset), blend shapes and spring-bone wobble, inverted-hull outlines, paint
 // decals, then the see-through things — sprites (with arcs), particles and billboarded scene text.
 //
+// It is built to keep a software rasteriser at frame rate: meshes go out as instanced draws grouped
+// by mesh and texture, each at a detail fitting its size on screen; lighting is worked out per
+// vertex, so a pixel costs its texture, its shadow compares and the fog; closed shapes skip their
+// far side; the shadow map covers only the ground in view and is drawn by the casters in it.
+//
 // The view is the main camera's (engine::Camera::main: its pose, field of view, clip planes, and
 // its background colour at the top of the sky, fading lighter to the horizon). Content whose
 // camera object carries no Camera component still gets a view from the first object tagged
@@ -128,15 +133,14 @@ class SceneRenderer {
         GLuint fbo = 0, texture = 0;
     };
     bool makeShadowMap(ShadowMap& map);
-    ShadowMap shadowMaps_[2];
-    int shadowMap_ = 0;
+    ShadowMap shadowMap_;
     GLuint skyVao_ = 0;
     static constexpr int kShadowSize = 512;
     // Shadows fall on what lies between these heights, up to this far ahead; casters as far as
     // kCasterReach towards the light throw them.
     static constexpr float kShadowDistance = 40, kGroundLow = -1, kGroundHigh = 5, kCasterReach = 40;
     // Below these apparent radii in pixels a mesh draws at low or tiny detail.
-    static constexpr float kLowDetailPixels = 12, kTinyDetailPixels = 4;
+    static constexpr float kLowDetailPixels = 16, kTinyDetailPixels = 4;
     bool shadowed_ = true;
     // One per pass, so no pass rewrites a buffer that earlier draws of the frame still read.
     MeshBatch shadowBatch_, solidBatch_, outlineBatch_, seeThroughBatch_, paintBatch_;
