@@ -7,12 +7,26 @@
 #include "automation/BotRegistry.h"
 #include "automation/ObjectJson.h"
 #include "automation/SceneLoadCounter.h"
+#include "engine/store/Store.h"
 
 namespace automation {
 
 namespace {
 
-double rounded(double v, double unit) { return std::round(v / unit) * unit; }
+// Rounds to a whole number of 1/perUnit steps (divides last, so 0.204 prints as 0.204).
+double rounded(double v, double perUnit) { return std::round(v * perUnit) / perUnit; }
+
+// The sum of the saved upgrade levels: every "<upgrade>Level" key but the player's own "Level".
+int upgradeLevels(engine::Runtime& rt) {
+    const engine::Store* store = rt.service<engine::Store>();
+    if (!store) return 0;
+    int sum = 0;
+    for (const std::string& key : store->keys()) {
+        const bool upgradeKey = key != "Level" && key.size() > 5 && key.ends_with("Level");
+        if (upgradeKey) sum += store->findInt(key).value_or(0);
+    }
+    return sum;
+}
 
 SceneLoadCounter& loadCounter(engine::Runtime& rt) {
     if (auto* c = rt.service<SceneLoadCounter>()) return *c;
@@ -64,6 +78,7 @@ LevelReport LevelPlaythrough::playOne() {
     }
     startBot();  // the level's own mode picks its bot
     const double money0 = session.savedFloat("TotalCurrency").value_or(0);
+    const int upgrades0 = upgradeLevels(rt);
     const double t0 = loads.count() > 0 ? loads.lastLoadTime() : rt.time().unscaledTime();
     const auto wall0 = std::chrono::steady_clock::now();
     const std::uint64_t loads0 = loads.count();
@@ -72,8 +87,12 @@ LevelReport LevelPlaythrough::playOne() {
     if (r.result.empty()) r.result = "restarted";  // the scene reloaded with no result shown
     r.gameSeconds = rt.time().unscaledTime() - t0;
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    runUntil(limits_.settleSeconds, [] { return false; });
+    const auto movedOn = [&] { return loads.count() != loads0; };
+    runUntil(limits_.bankSeconds, movedOn);
     r.money = session.savedFloat("TotalCurrency").value_or(0) - money0;
+    runUntil(limits_.settleSeconds, movedOn);
+    r.upgrades = upgradeLevels(rt) - upgrades0;
+    r.highscore = session.savedFloat("HighscoreZPos");
     playedOne_ = true;
     loadsSeen_ = loads0;  // any load after this level began brings the next one, even during the settle
     return r;
@@ -84,8 +103,10 @@ std::string LevelPlaythrough::formatReport(const LevelReport& r) {
                {"scene", r.scene},
                {"result", r.result},
                {"money", floatJson(static_cast<float>(r.money))},
-               {"gameSeconds", rounded(r.gameSeconds, 1e-3)},
-               {"wallSeconds", rounded(r.wallSeconds, 1e-3)}};
+               {"gameSeconds", rounded(r.gameSeconds, 1e3)},
+               {"wallSeconds", rounded(r.wallSeconds, 1e3)},
+               {"upgrades", r.upgrades},
+               {"highscore", r.highscore ? floatJson(static_cast<float>(*r.highscore)) : OJson()}};
     return line.dump();
 }
 

@@ -2,10 +2,12 @@
 // `--autoplay --levels N`: the bot plays N levels in a row from the current save, and one JSON
 // line per level reports how it went:
 //   {"level":L,"scene":"Level 1","result":"completed"|"failed"|"timeout","money":M,
-//    "gameSeconds":G,"wallSeconds":W}
+//    "gameSeconds":G,"wallSeconds":W,"upgrades":U,"highscore":H}
 // A level ends when the level-completed or game-over panel shows. Money is what the save's banked
-// total gained over the level.
+// total gained over the level (before any purchase); upgrades the upgrade levels bought on its panels (the saved
+// "<name>Level" keys); highscore the saved "HighscoreZPos" after it (null when never saved).
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "automation/ScriptContext.h"
@@ -15,13 +17,18 @@ namespace automation {
 struct PlaythroughLimits {
     double levelSeconds = 600;  // game seconds before a level counts as a timeout
     double startSeconds = 60;   // game seconds to wait for a level scene to come up
-    double settleSeconds = 1;   // after the result, for the banking animations to finish
+    double bankSeconds = 1;     // after the result, for the banking animations to finish
+    // Then until the bot moves on (a scene loads) or this runs out: the purchases on the result
+    // panel belong to the level.
+    double settleSeconds = 10;
 };
 
 struct LevelReport {
     int level = 0;
     std::string scene, result;
     double money = 0, gameSeconds = 0, wallSeconds = 0;
+    int upgrades = 0;
+    std::optional<double> highscore;
 };
 
 class LevelPlaythrough {

@@ -5,10 +5,17 @@
 
 namespace automation {
 
-engine::Component* PanelManagerProbe::currentPanel() const {
+engine::Component* PanelManagerProbe::manager() const {
+    if (engine::Component* known = manager_.get(); known && !known->destroyed()) return known;
     const engine::TypeInfo* managerType = engine::TypeRegistry::instance().find(managerType_);
     if (!managerType) return nullptr;
-    engine::Component* manager = targets_.findComponent(*managerType);
+    engine::Component* found = targets_.findComponent(*managerType);
+    manager_ = engine::Handle<engine::Component>(found);
+    return found;
+}
+
+engine::Component* PanelManagerProbe::currentPanel() const {
+    engine::Component* manager = this->manager();
     if (!manager) return nullptr;
     const engine::FieldInfo* field = manager->type()->field(currentField_);
     if (!field || !field->visitHandles) return nullptr;

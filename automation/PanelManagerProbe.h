@@ -1,10 +1,12 @@
 #pragma once
 // The current panel as the game's panel manager holds it, read through the type registry: the
 // first "PanelManager" component of the scene and its "_currentPanel" reference. Reading never
-// logs, so `until` can poll it every frame; with no manager in the scene there is no panel.
+// logs, so `until` can poll it every frame; with no manager in the scene there is no panel. The
+// manager is looked up again once the one found before is destroyed (a scene load).
 #include <string>
 
 #include "automation/Probes.h"
+#include "engine/core/Handle.h"
 #include "automation/TargetResolver.h"
 
 namespace engine {
@@ -23,8 +25,11 @@ public:
 
 private:
     engine::Component* currentPanel() const;
+    engine::Component* manager() const;
     const TargetResolver& targets_;
     std::string managerType_, currentField_;
+    // The manager found last: a scene search every frame would cost more than the frame itself.
+    mutable engine::Handle<engine::Component> manager_;
 };
 
 }  // namespace automation

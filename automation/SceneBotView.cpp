@@ -84,27 +84,56 @@ std::optional<engine::Vec2> SceneBotView::screenPoint(const engine::SceneObject&
 
 namespace {
 
+// Some enabled renderer in the active part of the tree draws it.
 bool drawn(const engine::SceneObject& o) {
-    for (auto* r : o.getComponentsInChildren<engine::Renderer>())
-        if (r->enabled()) return true;
+    if (!o.activeSelf()) return false;
+    for (auto& c : o.components())
+        if (auto* r = dynamic_cast<const engine::Renderer*>(c.get()); r && r->enabled() && !r->destroyed())
+            return true;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (drawn(*o.child(i))) return true;
     return false;
 }
 
 // The screen rectangle of the object's own unit mesh (the object's origin when it has none).
-void meshRect(const engine::Camera& camera, const engine::SceneObject& o, VisibleObject& seen) {
+void meshRect(const engine::ScreenProjection& camera, const engine::SceneObject& o, VisibleObject& seen) {
     seen.rectMin = seen.rectMax = seen.screen;
     if (!o.getComponent<engine::Renderer>()) return;
+    const engine::Vec3 origin = o.position(), scale = o.lossyScale();
+    const engine::Quat turn = o.rotation();
     bool first = true;
     for (float x : {-0.5f, 0.5f})
         for (float y : {-0.5f, 0.5f})
             for (float z : {-0.5f, 0.5f}) {
-                engine::Vec3 p = camera.worldToScreenPoint(o.transformPoint({x, y, z}));
+                engine::Vec3 corner = origin + turn * engine::Vec3::scale(scale, {x, y, z});
+                engine::Vec3 p = camera.toScreen(corner);
                 if (p.z <= 0) continue;
                 if (first) seen.rectMin = seen.rectMax = {p.x, p.y};
                 first = false;
                 seen.rectMin = {std::min(seen.rectMin.x, p.x), std::min(seen.rectMin.y, p.y)};
                 seen.rectMax = {std::max(seen.rectMax.x, p.x), std::max(seen.rectMax.y, p.y)};
             }
+}
+
+// A label exactly `depth` levels below o in its active tree.
+const engine::SceneText* labelAtDepth(const engine::SceneObject& o, int depth) {
+    if (!o.activeSelf()) return nullptr;
+    if (depth == 0) {
+        auto* t = o.getComponent<engine::SceneText>();
+        return t && !t->destroyed() ? t : nullptr;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (auto* t = labelAtDepth(*o.child(i), depth - 1)) return t;
+    return nullptr;
+}
+
+// The scene label nearest to the object in its active tree (the object's own, else its children's,
+// else theirs, a few levels down): the one a player reads as the object's.
+const engine::SceneText* nearestLabel(const engine::SceneObject& root) {
+    constexpr int kLevels = 4;
+    for (int depth = 0; depth < kLevels; ++depth)
+        if (auto* t = labelAtDepth(root, depth)) return t;
+    return nullptr;
 }
 
 }  // namespace
@@ -115,19 +144,21 @@ std::vector<VisibleObject> SceneBotView::sceneObjects() const {
     if (!camera) return out;
     engine::Vec2 size = screenSize();
     engine::Vec3 across = camera->object().right();
+    const engine::ScreenProjection lens = camera->projection();
     runtime_.activeScene().forEachObject([&](engine::SceneObject& o) {
         if (o.tag().empty() || o.tag() == "Untagged" || !o.activeInHierarchy()) return;
-        engine::Vec3 p = camera->worldToScreenPoint(o.position());
+        const engine::Vec3 at = o.position();
+        engine::Vec3 p = lens.toScreen(at);
         if (p.z <= 0 || p.x < 0 || p.x > size.x || p.y < 0 || p.y > size.y) return;
         if (!drawn(o)) return;
         VisibleObject seen;
         seen.tag = o.tag();
         seen.screen = {p.x, p.y};
         seen.depth = p.z;
-        engine::Vec3 q = camera->worldToScreenPoint(o.position() + across);
+        engine::Vec3 q = lens.toScreen(at + across);
         seen.unitPixels = std::fabs(q.x - p.x);
-        meshRect(*camera, o, seen);
-        if (auto* label = o.getComponentInChildren<engine::SceneText>()) {
+        meshRect(lens, o, seen);
+        if (auto* label = nearestLabel(o)) {
             seen.label = label->text;
             seen.labelColor = label->color;
         }

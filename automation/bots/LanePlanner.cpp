@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace automation {
 
@@ -38,8 +39,9 @@ Worth worthOf(const VisibleObject& o, bool obstaclesHarmless) {
     }
     if (o.tag == "MetalCube") return {-20, reach, false};
     if (o.tag == "Obstacle") {
-        // The level end's obstacles show their hit points; running into them is how a level ends.
-        if (obstaclesHarmless || LanePlanner::isLevelEndObstacle(o)) return {5, reach, true};
+        // The level end's obstacles show their hit points and each one touched drains the power:
+        // a row can't be missed, so the bot goes through it touching as few as it can.
+        if (obstaclesHarmless || LanePlanner::isLevelEndObstacle(o)) return {-5, reach, false};
         return {-40, reach, false};
     }
     if (o.tag == "Collectable") return {3, reach, true};
@@ -87,19 +89,28 @@ float LanePlanner::halfWidthOf(const VisibleObject& o) {
 
 float LanePlanner::roadLane(const std::vector<VisibleObject>& seen, const VisibleObject& player, float screenWidth,
                             bool obstaclesHarmless) {
+    // What each thing ahead is worth and where it stands, worked out once for all lanes.
+    struct Ahead {
+        Worth worth;
+        float lane, urgency;
+    };
+    std::vector<Ahead> ahead;
+    for (const VisibleObject& o : seen) {
+        float distance = o.depth - player.depth;
+        if (distance < 0.3f || distance > kLookahead) continue;
+        Worth w = worthOf(o, obstaclesHarmless);
+        if (w.value != 0) ahead.push_back({w, laneOf(o, screenWidth), urgency(distance)});
+    }
     float here = laneOf(player, screenWidth);
     float best = here, bestScore = -1e9f;
     for (float lane = -kRoadHalfWidth; lane <= kRoadHalfWidth + 1e-3f; lane += 0.1f) {
         // A slight pull to stay put keeps the machine from wandering between equal lanes.
         float score = -0.3f * std::fabs(lane - here);
-        for (const VisibleObject& o : seen) {
-            float ahead = o.depth - player.depth;
-            if (ahead < 0.3f || ahead > kLookahead) continue;
-            Worth w = worthOf(o, obstaclesHarmless);
-            if (w.value == 0) continue;
-            float off = std::fabs(lane - laneOf(o, screenWidth));
+        for (const Ahead& a : ahead) {
+            float off = std::fabs(lane - a.lane);
+            const Worth& w = a.worth;
             float touch = w.aim ? std::max(0.0f, 1 - off / w.reach) : (off < w.reach + 0.25f ? 1.0f : 0.0f);
-            score += w.value * touch * urgency(ahead);
+            score += w.value * touch * a.urgency;
         }
         if (score > bestScore) bestScore = score, best = lane;
     }

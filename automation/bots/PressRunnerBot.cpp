@@ -13,6 +13,7 @@ constexpr float kFingerHeight = 0.3f;   // of the screen, clear of the gameplay 
 constexpr float kMaxStepPixels = 30;    // finger travel per frame
 constexpr float kPixelsPerUnit = 100;   // finger pixels per unit the machine slides
 constexpr int kBankingFrames = 90;      // the level's money reaches the bank before shopping
+constexpr int kLookEveryFrames = 3;     // 20 looks a second at 60 frames a second
 
 const VisibleObject* find(const std::vector<VisibleObject>& seen, const char* tag) {
     for (const VisibleObject& o : seen)
@@ -44,6 +45,7 @@ void PressRunnerBot::step(const BotView& view, BotInput& input) {
     lift(input);
     levelEnd_ = false;
     cutterLane_.reset();
+    plan_.reset();
     if (view.panelIsA("LevelCompletedPanel") && shop(view, input)) return;
     if (!view.panelIsA("LevelCompletedPanel")) completedFrames_ = 0;
     menus_.step(view, input);
@@ -65,6 +67,12 @@ bool PressRunnerBot::shop(const BotView& view, BotInput& input) {
 }
 
 void PressRunnerBot::play(const BotView& view, BotInput& input) {
+    if (plan_ && framesToLook_-- > 0) {
+        steer(plan_->current, plan_->target, view, input);
+        return;
+    }
+    framesToLook_ = kLookEveryFrames - 1;
+    plan_.reset();
     std::vector<VisibleObject> seen = view.sceneObjects();
     float width = view.screenSize().x;
     const VisibleObject* player = find(seen, "Player");
@@ -72,12 +80,13 @@ void PressRunnerBot::play(const BotView& view, BotInput& input) {
         if (LanePlanner::isLevelEndObstacle(o)) levelEnd_ = true;
     if (player) {
         cutterLane_.reset();
-        steer(LanePlanner::laneOf(*player, width), LanePlanner::roadLane(seen, *player, width, levelEnd_), view,
-              input);
+        plan_ = Plan{LanePlanner::laneOf(*player, width), LanePlanner::roadLane(seen, *player, width, levelEnd_)};
+        steer(plan_->current, plan_->target, view, input);
         return;
     }
     // The machine is hidden while the cookie cutter runs: the cutter enters in the middle of the
-    // planes and goes where the finger slides it.
+    // planes. The camera keeps following the hidden machine, which the finger slides along with
+    // the cutter, so the cutter keeps its place on the screen and the planes move under it.
     std::optional<float> target = LanePlanner::planeLane(seen, width);
     if (!target) return;
     if (!cutterLane_) {
@@ -86,7 +95,8 @@ void PressRunnerBot::play(const BotView& view, BotInput& input) {
             if (o.tag == "Plane") centre = LanePlanner::laneOf(o, width);
         cutterLane_ = centre;
     }
-    steer(*cutterLane_, *target, view, input);
+    plan_ = Plan{*cutterLane_, *target};
+    steer(plan_->current, plan_->target, view, input);
 }
 
 void PressRunnerBot::steer(float current, float target, const BotView& view, BotInput& input) {
@@ -106,7 +116,7 @@ void PressRunnerBot::steer(float current, float target, const BotView& view, Bot
     }
     input.move({next, screen.y * kFingerHeight});
     fingerX_ = next;
-    if (cutterLane_) *cutterLane_ += dx / kPixelsPerUnit;
+    if (plan_) plan_->current += dx / kPixelsPerUnit;
 }
 
 void PressRunnerBot::lift(BotInput& input) {

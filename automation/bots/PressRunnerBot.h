@@ -4,7 +4,8 @@
 // cubes whose labels say it can press them and the money, and away from cubes it cannot press,
 // metal cubes and obstacles; in the cookie mini-game it keeps the cutter as far right over the
 // planes as they reach; on the level-completed panel it buys an upgrade it can afford, then
-// moves on. Other panels it taps through.
+// moves on. Other panels it taps through. It looks at the track every few frames, not every
+// frame: a player's glance takes about as long, and looking is the bot's dearest step.
 #include <optional>
 
 #include "automation/Bot.h"
@@ -26,12 +27,20 @@ private:
     void steer(float current, float target, const BotView& view, BotInput& input);
     void lift(BotInput& input);
 
+    // Where the bot last saw the machine (or cutter) and wants it; between looks it slides on
+    // by what its own finger moved, as a player does between glances.
+    struct Plan {
+        float current = 0, target = 0;
+    };
+
     TapThroughBot menus_;
+    std::optional<Plan> plan_;
+    int framesToLook_ = 0;
     bool held_ = false;
     float fingerX_ = 0;
     bool pendingUp_ = false;
     bool levelEnd_ = false;
-    std::optional<float> cutterLane_;  // where the finger has slid the cookie cutter to
+    std::optional<float> cutterLane_;  // where the cookie cutter shows, across the screen
     int completedFrames_ = 0;
     bool bought_ = false;
 };

@@ -22,7 +22,10 @@ void Component::setEnabled(bool on) {
 
 bool Component::isActiveAndEnabled() const { return running_; }
 
-const TypeInfo* Component::type() const { return TypeRegistry::instance().find(typeid(*this)); }
+const TypeInfo* Component::type() const {
+    if (!type_) type_ = TypeRegistry::instance().find(typeid(*this));
+    return type_;
+}
 
 std::string Component::typeName() const {
     if (const TypeInfo* t = type()) return t->name;

@@ -99,6 +99,8 @@ private:
     bool destroyPending_ = false;
     bool destroyedDone_ = false;
     int runIndex_ = -1;        // slot in the scene's list of running components
+    // The registry lookup hashes the class name, and probes and tools ask for it every frame.
+    mutable const TypeInfo* type_ = nullptr;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ SceneObject* Scene::createObject(std::string name, SceneObject* parent) {
 SceneObject* Scene::adoptRoot(std::unique_ptr<SceneObject> root) {
     SceneObject* raw = root.get();
     raw->parent_ = nullptr;
+    raw->poseChanged();
     roots_.push_back(std::move(root));
     raw->setSceneRecursive(this);
     if (live_) raw->refreshActivation();

@@ -192,6 +192,7 @@ void SceneObject::detachFromParent(std::unique_ptr<SceneObject>& out) {
     else if (scene_)
         take(scene_->roots_);
     parent_ = nullptr;
+    poseChanged();
 }
 
 void SceneObject::setSceneRecursive(Scene* s) {
@@ -282,6 +283,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     detachFromParent(self);
     if (!self) return;  // a detached root cannot be re-parented; use adoptChild
     parent_ = newParent;
+    poseChanged();
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else if (targetScene)
@@ -291,8 +293,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         setPosition(pos);
         setRotation(rot);
         Vec3 ps = newParent ? newParent->lossyScale() : Vec3::one();
-        localScale_ = {ps.x != 0 ? scl.x / ps.x : scl.x, ps.y != 0 ? scl.y / ps.y : scl.y,
-                       ps.z != 0 ? scl.z / ps.z : scl.z};
+        setLocalScale({ps.x != 0 ? scl.x / ps.x : scl.x, ps.y != 0 ? scl.y / ps.y : scl.y,
+                       ps.z != 0 ? scl.z / ps.z : scl.z});
     }
     if (live()) refreshActivation();
 }
@@ -300,6 +302,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
 SceneObject* SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
     SceneObject* raw = child.get();
     raw->parent_ = this;
+    raw->poseChanged();
     children_.push_back(std::move(child));
     raw->setSceneRecursive(scene_);
     if (live()) raw->refreshActivation();
@@ -313,19 +316,30 @@ std::string SceneObject::path() const {
 
 // ---- Pose ----
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
-
-void SceneObject::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
-
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-void SceneObject::setRotation(Quat q) {
-    localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+const SceneObject::WorldPose& SceneObject::world() const {
+    if (!worldStale_) return world_;
+    if (parent_) {
+        const WorldPose& up = parent_->world();  // the parent's is kept first: see poseChanged
+        // The position goes through every level's own transform, so it is exactly what a walk
+        // up the hierarchy gives.
+        world_ = {parent_->transformPoint(localPosition_), up.rotation * localRotation_,
+                  Vec3::scale(up.scale, localScale_)};
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldStale_ = false;
+    return world_;
 }
 
-Vec3 SceneObject::lossyScale() const {
-    return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 SceneObject::position() const { return world().position; }
+
+void SceneObject::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+
+Quat SceneObject::rotation() const { return world().rotation; }
+
+void SceneObject::setRotation(Quat q) { setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q); }
+
+Vec3 SceneObject::lossyScale() const { return world().scale; }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
     Vec3 p = localRotation_ * Vec3::scale(localScale_, local) + localPosition_;

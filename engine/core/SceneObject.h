@@ -68,15 +68,28 @@ public:
 
     // Local pose.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        poseChanged();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        poseChanged();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); }
+    void setLocalEulerAngles(Vec3 deg) {
+        localRotation_ = Quat::euler(deg);
+        poseChanged();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        poseChanged();
+    }
 
-    // World pose.
+    // World pose. Position, rotation and scale in the world are kept once worked out, until this
+    // object or one above it moves; transformPoint and inverseTransformPoint walk the hierarchy.
     Vec3 position() const;
     void setPosition(Vec3 p);
     Quat rotation() const;
@@ -131,12 +144,28 @@ private:
     friend class Runtime;
 
     void setSceneRecursive(Scene* s);
+    // The local pose or the parent changed: the kept world pose of this subtree is stale. A stale
+    // object's subtree is stale throughout (a pose is only kept once its parent's is), so the walk
+    // stops at the first object already stale.
+    void poseChanged() {
+        if (worldStale_) return;
+        worldStale_ = true;
+        for (auto& ch : children_) ch->poseChanged();
+    }
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const WorldPose& world() const;
     void refreshActivation();  // sends create/enable/disable after an activation change
     void syncComponent(Runtime& rt, const HandleBase& self, const Handle<Component>& c);
     void detachFromParent(std::unique_ptr<SceneObject>& out);
     void destroyComponent(Component* c);  // immediate
     template <class T>
-    void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    template <class T>
+    T* firstInChildren(bool includeInactive) const;
 
     std::string name_, tag_ = "Untagged";
     bool active_ = true;
@@ -149,6 +178,8 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    mutable WorldPose world_;
+    mutable bool worldStale_ = true;
 };
 
 template <class T>
@@ -167,32 +198,34 @@ std::vector<T*> SceneObject::getComponents() const {
 }
 
 template <class T>
-void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !active_) return;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
-    for (auto& ch : children_) {
-        ch->collectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    for (auto& ch : children_) ch->collectInChildren(out, includeInactive);
+}
+
+template <class T>
+T* SceneObject::firstInChildren(bool includeInactive) const {
+    if (!includeInactive && !active_) return nullptr;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+    for (auto& ch : children_)
+        if (T* t = ch->template firstInChildren<T>(includeInactive)) return t;
+    return nullptr;
 }
 
 template <class T>
 T* SceneObject::getComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return nullptr;
-    collectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    return firstInChildren<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
-    collectInChildren(out, includeInactive, false);
+    collectInChildren(out, includeInactive);
     return out;
 }
 

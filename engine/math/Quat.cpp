@@ -16,12 +16,6 @@ Quat Quat::euler(Vec3 d) {
     return axisAngle({0, 1, 0}, d.y) * axisAngle({1, 0, 0}, d.x) * axisAngle({0, 0, 1}, d.z);
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = Vec3::cross(u, v) * 2.0f;
-    return v + t * w + Vec3::cross(u, t);
-}
-
 Quat Quat::normalized() const {
     float l = std::sqrt(x * x + y * y + z * z + w * w);
     if (l < 1e-12f) return {};

@@ -26,7 +26,12 @@ struct Quat {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vec3 operator*(Vec3 v) const;
+    // Rotates v; inline because world poses apply it at every level of every lookup.
+    Vec3 operator*(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = Vec3::cross(u, v) * 2.0f;
+        return v + t * w + Vec3::cross(u, t);
+    }
     Quat inverse() const { return {-x, -y, -z, w}; }
     Quat normalized() const;
     Vec3 eulerAngles() const;  // degrees, each in [0, 360)

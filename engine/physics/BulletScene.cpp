@@ -99,6 +99,11 @@ struct PhysicsProxy {
     Vec3 writtenPosition;  // body: the pose last written to (or read from) the object
     Quat writtenRotation;
     Vec3 stepStart;  // body: position before the step, for frozen axes
+    // Lone collider: moved since the last step, and steps it has stood still since. One that
+    // stands still rests (Bullet skips it until it moves), after a still step has brought its
+    // kinematic velocity to zero.
+    bool moved = true;
+    int stillSteps = 0;
 
     Collider* colliderAt(int childIndex) const {
         if (collider) return collider;
@@ -129,6 +134,7 @@ BulletScene::BulletScene()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
     world_->setGravity(btVector3(0, 0, 0));  // each body gets its own gravity (or none)
+    world_->setForceUpdateAllAabbs(false);    // resting colliders keep their boxes
 }
 
 BulletScene::~BulletScene() {
@@ -299,9 +305,25 @@ void BulletScene::syncLone(Collider& c) {
         return;
     }
     WorldShape w = s.placed(c.object().position(), c.object().rotation());
+    const WorldShape& was = c.physicsSlot().shape;
+    if (w.center == was.center && w.rotation == was.rotation) return;
     c.physicsSlot().shape = w;
+    if (!p->moved) p->body->forceActivationState(DISABLE_DEACTIVATION);  // wake from rest
+    p->moved = true;
     // Kinematic: Bullet derives the body's velocity from the move, so it pushes what it meets.
     p->body->setWorldTransform(bt(w.center, w.rotation));
+}
+
+void BulletScene::restStillColliders() {
+    constexpr int kStillStepsBeforeRest = 2;
+    for (auto& p : proxies_) {
+        if (!p->collider) continue;
+        if (std::exchange(p->moved, false)) {
+            p->stillSteps = 0;
+        } else if (++p->stillSteps == kStillStepsBeforeRest) {
+            p->body->forceActivationState(ISLAND_SLEEPING);
+        }
+    }
 }
 
 void BulletScene::syncBody(Rigidbody& rb) {
@@ -362,6 +384,7 @@ void BulletScene::step(float dt, const std::vector<Rigidbody*>& bodies) {
         if (force.sqrLength() > 0) p->body->applyCentralForce(bt(force));
         p->stepStart = vec(p->body->getWorldTransform().getOrigin());
     }
+    restStillColliders();
     world_->stepSimulation(dt, 0);
     for (Rigidbody* rb : bodies)
         if (rb->physicsSlot().proxy) writeBack(*rb);

@@ -64,6 +64,7 @@ class BulletScene {
     bool flagsChanged(const std::vector<Collider*>& colliders, const std::vector<Rigidbody*>& bodies) const;
     void assignOwners(const std::vector<Collider*>& colliders, const std::vector<Rigidbody*>& bodies);
     void syncLone(Collider& c);
+    void restStillColliders();
     void syncBody(Rigidbody& rb);
     void createLone(Collider& c);
     void createBody(Rigidbody& rb, std::vector<Collider*> children);

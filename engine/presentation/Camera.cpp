@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -18,7 +19,31 @@ const Screen& screenOf(const Component& c) {
     return s ? *s : fallback;
 }
 
+// The run's running cameras, in the order they started running.
+struct RunningCameras : Service {
+    std::vector<Camera*> cameras;
+};
+
+RunningCameras& runningCameras(Runtime& rt) {
+    if (auto* r = rt.service<RunningCameras>()) return *r;
+    return rt.emplaceService<RunningCameras>();
+}
+
+Camera* mainIn(const std::vector<Camera*>& cameras, const Scene& scene) {
+    Camera* first = nullptr;
+    for (Camera* c : cameras) {
+        if (c->object().scene() != &scene) continue;
+        if (c->object().compareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
 }  // namespace
+
+void Camera::onEnable() { runningCameras(runtime()).cameras.push_back(this); }
+
+void Camera::onDisable() { std::erase(runningCameras(runtime()).cameras, this); }
 
 Camera* Camera::main(const Scene& scene) {
     Camera* first = nullptr;
@@ -31,8 +56,9 @@ Camera* Camera::main(const Scene& scene) {
 }
 
 Camera* Camera::main(Runtime& runtime) {
-    if (Camera* c = main(runtime.activeScene())) return c;
-    return main(runtime.persistentScene());
+    const std::vector<Camera*>& cameras = runningCameras(runtime).cameras;
+    if (Camera* c = mainIn(cameras, runtime.activeScene())) return c;
+    return mainIn(cameras, runtime.persistentScene());
 }
 
 Vec2 Camera::pixelSize() const {
@@ -49,15 +75,17 @@ float Camera::tanHalfFov() const {
     return std::tan(mathf::clamp(fieldOfView, 0.01f, 179.0f) * 0.5f * mathf::kDeg2Rad);
 }
 
-Vec3 Camera::worldToScreenPoint(Vec3 world) const {
-    Vec3 local = object().rotation().inverse() * (world - object().position());
+ScreenProjection Camera::projection() const {
+    return {object().position(), object().rotation().inverse(), tanHalfFov(), aspect(), pixelSize()};
+}
+
+Vec3 ScreenProjection::toScreen(Vec3 world) const {
+    Vec3 local = toView * (world - eye);
     float depth = local.z;
     // A point on the camera's own plane has no projection; treat it as just in front.
     float d = std::fabs(depth) < 1e-6f ? std::copysign(1e-6f, depth) : depth;
-    float t = tanHalfFov();
-    Vec2 size = pixelSize();
-    float nx = local.x / (d * t * aspect());
-    float ny = local.y / (d * t);
+    float nx = local.x / (d * tanHalfFov * aspect);
+    float ny = local.y / (d * tanHalfFov);
     return {(nx * 0.5f + 0.5f) * size.x, (ny * 0.5f + 0.5f) * size.y, depth};
 }
 

@@ -5,6 +5,7 @@
 // the view axis.
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 #include "engine/physics/Ray.h"
 
@@ -12,6 +13,16 @@ namespace engine {
 
 class Runtime;
 class Scene;
+
+// The camera's pose and lens frozen at one moment: projecting many points with it costs no
+// walks up the camera's hierarchy.
+struct ScreenProjection {
+    Vec3 eye;
+    Quat toView;  // world to camera axes
+    float tanHalfFov = 1, aspect = 1;
+    Vec2 size;
+    Vec3 toScreen(Vec3 world) const;
+};
 
 class Camera : public Component {
   public:
@@ -22,12 +33,17 @@ class Camera : public Component {
 
     // The first running camera tagged "MainCamera", else the first running camera; null if none.
     static Camera* main(const Scene& scene);
-    // The same over the active scene, then the scene kept across loads.
+    // The same over the active scene, then the scene kept across loads. Running cameras enrol
+    // with their run, so this costs no scene search; "first" is the first to start running.
     static Camera* main(Runtime& runtime);
+
+    void onEnable() override;
+    void onDisable() override;
 
     float aspect() const;    // screen width / height
     Vec2 pixelSize() const;  // screen width and height in pixels
-    Vec3 worldToScreenPoint(Vec3 world) const;
+    Vec3 worldToScreenPoint(Vec3 world) const { return projection().toScreen(world); }
+    ScreenProjection projection() const;
     Vec3 screenToWorldPoint(Vec3 screen) const;
     // From the near plane through the screen point, with a unit direction.
     Ray screenPointToRay(Vec2 screen) const;

@@ -41,6 +41,7 @@ void VirtualCameraRig::onLateUpdate() {
     std::string now = currentState();
     const CameraShot* s = shot(now);
     if (!cam || !target || !s) {
+        if (cam && !target && followedBefore_) return;
         if (!reported_)
             object().logError(std::string("VirtualCameraRig cannot place the camera: ") +
                               (!cam      ? "no camera object (tagged \"MainCamera\")"
@@ -50,6 +51,7 @@ void VirtualCameraRig::onLateUpdate() {
         return;
     }
     reported_ = false;
+    followedBefore_ = true;
     bool first = shownState.empty();
     if (now != shownState) {
         shownState = now;

@@ -63,6 +63,9 @@ class VirtualCameraRig : public Component {
     Vec3 fromPosition_;
     Quat fromRotation_;
     bool reported_ = false;
+    // A followed target was destroyed: the camera holds still until it is given the next one (a
+    // machine swap hands over its successor a moment later).
+    bool followedBefore_ = false;
 };
 
 }  // namespace engine

@@ -1,19 +1,33 @@
 #pragma once
 // Finds a component of a final class by exact type. Layout and hit testing look up the same few
 // classes on every UI object each frame, and an exact type test is much cheaper than the cast
-// that the general getComponent needs to match derived classes.
+// that the general getComponent needs to match derived classes. For registered classes the test
+// is one comparison of registry entries (a type_info comparison compares names when they differ).
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
+
+// T's registry entry, looked up until the registry has it (types register at start-up).
+template <class T>
+const TypeInfo* registeredType() {
+    static const TypeInfo* entry = nullptr;
+    if (!entry) entry = TypeRegistry::instance().find(std::type_index(typeid(T)));
+    return entry;
+}
 
 template <class T>
 T* exactComponent(const SceneObject& o) {
     static_assert(std::is_final_v<T>, "only final classes can be matched exactly");
-    for (auto& c : o.components())
-        if (typeid(*c) == typeid(T) && !c->destroyed()) return static_cast<T*>(c.get());
+    const TypeInfo* want = registeredType<T>();
+    for (auto& c : o.components()) {
+        if (c->destroyed()) continue;
+        if (want ? c->type() == want : typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    }
     return nullptr;
 }
 

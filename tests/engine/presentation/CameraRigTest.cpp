@@ -61,4 +61,21 @@ TEST_F(CameraRigTest, MissingPiecesAreReportedOnceAndLeaveTheCamera) {
     EXPECT_EQ(reports, 1);
 }
 
+// A machine swap destroys the followed object and hands over its successor a moment later: the
+// camera waits where it is, without an error, and follows the new target once it is given.
+TEST_F(CameraRigTest, AFollowedTargetThatIsDestroyedHoldsTheCameraQuietly) {
+    rt.frame();
+    const Vec3 held = camera->position();
+    player->destroy();
+    rt.frames(3);
+    EXPECT_EQ(camera->position(), held);
+    for (auto& l : capture->lines()) EXPECT_EQ(l.text.find("VirtualCameraRig"), std::string::npos) << l.text;
+
+    SceneObject* successor = make("Player 2");
+    successor->setPosition({0, 0, 40});
+    rig->follow = successor;
+    rt.frame();
+    EXPECT_EQ(camera->position(), Vec3(0, 0, 40) + rig->runnerOffset);
+}
+
 }  // namespace

@@ -27,7 +27,8 @@ class CreateLevelEndCommandTest : public ::testing::Test {
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "templates");
         fs::path source = fs::path(JP_SOURCE_DIR) / "content/games/press/templates";
-        for (const char* t : {"LevelEnd", "LevelEndObstacle", "LevelEndBigObstacle", "LevelEndPrize"})
+        for (const char* t :
+             {"LevelEnd", "LevelEndObstacle", "LevelEndBigObstacle", "LevelEndPrize", "Runner Sheet"})
             fs::copy_file(source / (std::string(t) + ".json"),
                           dir / "templates" / (std::string(t) + ".json"));
         write("build.json", R"({"scenes": ["Loader", "Level 1", "Range"]})");
@@ -77,7 +78,7 @@ TEST_F(CreateLevelEndCommandTest, WritesTheFieldIntoTheSceneAndReplacesItOnTheNe
     EXPECT_EQ(row3->healthText->text, "31");
     EXPECT_FLOAT_EQ(row3->object().localScale().x, 0.5f + 0.075f * 3);
     EXPECT_EQ(&row3->healthText->object(),
-              row3->object().child(0));  // the reference points into its own copy
+              row3->object().child(2));  // the reference points into its own copy
     auto* big = root.child(2 + 12)->getComponent<game::ObstacleController>();
     EXPECT_EQ(big->object().name(), "BigObstacle");
     EXPECT_EQ(big->maxHealth, 10 + 4 * 5 + 2 * 6 + 50);

@@ -4,30 +4,19 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "automation/HeadlessRun.h"
 #include "engine/content/ContentCheck.h"
 #include "game/GameTypes.h"
+#include "tests/scenario/ScriptAnswers.h"
 
 namespace {
 
 using nlohmann::json;
 
 // Runs the script lines against the shipped press content; one parsed answer per command.
-std::vector<json> play(const std::string& script) {
-    automation::CommandLine line;
-    line.headless = true;
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    automation::runHeadlessScript(line, in, out, err);
-    std::vector<json> answers;
-    std::istringstream lines(out.str());
-    for (std::string l; std::getline(lines, l);) answers.push_back(json::parse(l));
-    return answers;
-}
+std::vector<json> play(const std::string& script) { return scenario::scriptAnswers(script, {}); }
 
 // Loads the track and lets the player run (the gameplay panel is what normally starts it).
 const std::string kStart =

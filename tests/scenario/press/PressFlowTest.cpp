@@ -30,21 +30,23 @@ automation::CommandLine pressLine(const std::string& storePath = {}) {
     return line;
 }
 
-// Runs <name>.jps and expects exit code 0 and exactly the lines of <name>.out.
-void expectScript(const std::string& name, const automation::CommandLine& line) {
+// Runs <name>.jps and expects the exit code and exactly the lines of <name>.out.
+void expectScript(const std::string& name, const automation::CommandLine& line, int exitCode = 0) {
     std::ifstream script(kDir / (name + ".jps"));
     ASSERT_TRUE(script) << name;
     std::ostringstream out, err;
-    EXPECT_EQ(automation::runHeadlessScript(line, script, out, err), 0) << name << "\n" << err.str();
+    EXPECT_EQ(automation::runHeadlessScript(line, script, out, err), exitCode) << name << "\n" << err.str();
     EXPECT_EQ(out.str(), readFile(kDir / (name + ".out"))) << name;
 }
 
 TEST(PressFlows, EachFlowPrintsItsExpectedLines) {
-    for (const char* name : {"boot", "start", "pause", "settings", "upgrade", "complete", "gameover"}) {
+    for (const char* name : {"boot", "start", "pause", "settings", "upgrade", "complete", "gameover", "protocol"}) {
         SCOPED_TRACE(name);
         expectScript(name, pressLine());
     }
 }
+
+TEST(PressFlows, CommandsTheGameCannotServeFailWithTheReason) { expectScript("unsupported", pressLine(), 1); }
 
 // The panels are laid out by anchors: on a smaller portrait screen every button is still where a
 // tap at its centre reaches it, so the same flows print the same lines.
