@@ -535,15 +535,17 @@ void SceneRenderer::drawOutlines() {
         const Color& c = it->outline->color;
         in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
         in.shape[2] = it->outline->width * pixelWorld_ * std::max(it->depth, 0.5f);
-        outlineBatch_.add(mesh(it->kind, it->detail), 0, 0, in);
+        outlineBatch_.add(mesh(it->kind, it->detail), 0, faceState(*it) & kMirrored, in);
     }
     if (outlineBatch_.empty()) return;
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
     outlineProgram_.use();
     stats_.triangles += outlineBatch_.triangles();
-    stats_.drawCalls += outlineBatch_.draw([](const MeshBatch::Run&) {});
+    stats_.drawCalls += outlineBatch_.draw(
+        [](const MeshBatch::Run& r) { glFrontFace(r.state & kMirrored ? GL_CW : GL_CCW); });
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 // Far to near, each material in turn; see-through materials blend and leave the depth buffer to

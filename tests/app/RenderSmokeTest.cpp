@@ -11,6 +11,7 @@
 #include "app/desktop/UiCollector.h"
 #include "engine/EngineTypes.h"
 #include "engine/presentation/DirectionalLight.h"
+#include "engine/presentation/Outline.h"
 #include "engine/presentation/Renderer.h"
 #include "engine/presentation/Screen.h"
 #include "game/session/GameSession.h"
@@ -107,8 +108,9 @@ TEST_F(RenderSmokeTest, TheDemoFrameIsNotBlankAndShowsTheUiTreesText) {
     expectNoErrors(*capture);
 }
 
-// Closed shapes skip their far side; a mirroring scale turns a mesh's winding over, so a mirrored
-// symmetric shape must look exactly like the unmirrored one (not show its inside).
+// Closed shapes skip their far side and outlines are their back faces; a mirroring scale turns a
+// mesh's winding over, so a mirrored symmetric shape, outlined or not, must look exactly like the
+// unmirrored one (not show its inside, nor an outline over its front).
 TEST_F(RenderSmokeTest, AMirroredShapeLooksLikeTheUnmirroredOne) {
     auto frame = [&](float sign) {
         engine::registerEngineTypes();
@@ -129,6 +131,11 @@ TEST_F(RenderSmokeTest, AMirroredShapeLooksLikeTheUnmirroredOne) {
             auto* r = o->addComponent<engine::MeshRenderer>();
             r->mesh = shape.kind;
             r->material().color = {0.9f, 0.5f, 0.3f, 1};
+            if (shape.kind == engine::MeshKind::Cylinder) {
+                auto* outline = o->addComponent<engine::Outline>();
+                outline->color = {0.1f, 0.1f, 0.6f, 1};
+                outline->width = 4;
+            }
         }
         rt.frames(1);
         return draw(rt, false);
