@@ -699,7 +699,8 @@ void SceneRenderer::drawLabel(const Overlay& o) {
     if (t.billboard) ax = camRight_ * sx, ay = camUp_ * sy;
     const FontAtlas& font = art_.font();
     float size = t.fontSize;
-    const auto lines = FontAtlas::splitLines(t.text);
+    FontAtlas::splitLines(t.text, lines_);
+    const auto& lines = lines_;
     float lineHeight = (font.ascent(size) - font.descent(size)) * 1.1f;
     // The block of lines is centred on the object; each line is centred on its own width.
     float firstBase =
@@ -712,7 +713,8 @@ void SceneRenderer::drawLabel(const Overlay& o) {
         for (std::size_t li = 0; li < lines.size(); ++li) {
             float w = font.width(lines[li], size);
             float base = firstBase + lineHeight * static_cast<float>(li);
-            for (const GlyphQuad& g : font.layout(lines[li], size)) {
+            font.layout(lines[li], size, glyphs_);
+            for (const GlyphQuad& g : glyphs_) {
                 float x0 = g.x0 - w * 0.5f, x1 = g.x1 - w * 0.5f, y0 = -(g.y1) - base, y1 = -(g.y0) - base;
                 const Vec3 corners[4] = {c + nudge + ax * x0 + ay * y0, c + nudge + ax * x1 + ay * y0,
                                          c + nudge + ax * x1 + ay * y1, c + nudge + ax * x0 + ay * y1};

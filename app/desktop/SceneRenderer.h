@@ -144,8 +144,11 @@ class SceneRenderer {
     bool shadowed_ = true;
     // One per pass, so no pass rewrites a buffer that earlier draws of the frame still read.
     MeshBatch shadowBatch_, solidBatch_, outlineBatch_, seeThroughBatch_, paintBatch_;
+    // Reused from frame to frame, so a frame allocates nothing once the scene is steady.
     std::vector<Draw> draws_;
     Pixmap paintScratch_;
+    std::vector<std::string_view> lines_;
+    std::vector<GlyphQuad> glyphs_;
 
     std::vector<MeshItem> items_;
     std::vector<const MeshItem*> solid_, seeThrough_, visible_, casters_;
