@@ -415,7 +415,7 @@ void SceneRenderer::drawShadows() {
     glPolygonOffset(1.5f, 2.0f);
     shadowProgram_.use();
     shadowProgram_.set("uLightVP", lightViewProj_);
-    // Casters are few-pixel shapes in the map, so the plain meshes do; grouped by mesh.
+    // In the map a caster is a few texels across, so its low-detail mesh does; grouped by mesh.
     std::sort(casters_.begin(), casters_.end(), [](auto* a, auto* b) { return a->kind < b->kind; });
     shadowBatch_.clear();
     for (const MeshItem* it : casters_)
