@@ -91,11 +91,12 @@ Json fieldJson(const FieldInfo& f, void* instance) {
 const Json& defaultFields(const TypeInfo& t) {
     thread_local std::unordered_map<const TypeInfo*, Json> cache;
     auto [it, added] = cache.try_emplace(&t, Json::object());
+    Json& fields = it->second;  // a structured binding cannot be captured by every compiler we build with
     if (added && t.createComponent) {
         std::unique_ptr<Component> fresh = t.createComponent();
-        t.forEachField([&](const FieldInfo& f) { it->second[f.name] = fieldJson(f, t.instance(*fresh)); });
+        t.forEachField([&](const FieldInfo& f) { fields[f.name] = fieldJson(f, t.instance(*fresh)); });
     }
-    return it->second;
+    return fields;
 }
 
 Json vec3(Vec3 v) {

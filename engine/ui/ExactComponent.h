@@ -25,8 +25,9 @@ T* exactComponent(const SceneObject& o) {
     static_assert(std::is_final_v<T>, "only final classes can be matched exactly");
     const TypeInfo* want = registeredType<T>();
     for (auto& c : o.components()) {
-        if (c->destroyed()) continue;
-        if (want ? c->type() == want : typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        Component& candidate = *c;
+        if (candidate.destroyed()) continue;
+        if (want ? candidate.type() == want : typeid(candidate) == typeid(T)) return static_cast<T*>(&candidate);
     }
     return nullptr;
 }
