@@ -45,7 +45,11 @@ int main(int argc, char** argv) {
     }
     const automation::CommandLine& c = parsed.line;
     if (c.checkContent) return automation::runContentCheck(c, std::cout, std::cerr);
-    if (c.benchRender) return app::benchRender(desktopOptions(c));
+    if (c.benchRender) {
+        app::DesktopOptions d = desktopOptions(c);
+        if (c.frames > 0) d.benchFrames = c.frames, d.frames = 0;  // --frames N times N frames
+        return app::benchRender(d);
+    }
     if (!c.headless) return app::runDesktop(desktopOptions(c));
     if (!c.scriptPath.empty()) return runScript(c);
     if (c.autoplay) return automation::runAutoplayLevels(c, std::cout, std::cerr);

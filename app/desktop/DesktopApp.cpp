@@ -131,35 +131,4 @@ int runDesktop(const DesktopOptions& options) {
     return code;
 }
 
-int benchRender(const DesktopOptions& options) {
-    engine::registerEngineTypes();
-    engine::Runtime rt;
-    rt.log().addSink(std::make_shared<engine::ConsoleLogSink>(true));
-    DesktopView view;
-    std::string error;
-    if (!view.open("jellypress bench", options.width, options.height, false, error)) return fail(error);
-    view.window().setVsync(false);
-    if (!view.attach(rt, {}, error)) return fail(error);
-    buildDemoScene(rt, true);
-    buildDemoUi(rt);
-    auto frame = [&] {
-        view.pumpEvents(false);
-        rt.frame(1.0f / 60.0f);
-        view.draw();
-        view.present();
-    };
-    for (int i = 0; i < 10; ++i) frame();  // warm up: textures, shader variants
-    glFinish();
-    int n = std::max(options.benchFrames, 1);
-    auto start = Clock::now();
-    for (int i = 0; i < n; ++i) frame();
-    glFinish();
-    double s = std::chrono::duration<double>(Clock::now() - start).count();
-    const RenderStats& stats = view.renderer().stats();
-    std::printf("render: %d frames at %dx%d in %.2f s = %.1f fps (%d meshes, %d draw calls a frame) on %s\n",
-                n, view.width(), view.height(), s, n / s, stats.meshes, stats.drawCalls,
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    return 0;
-}
-
 }  // namespace app

@@ -21,9 +21,10 @@ struct DesktopOptions {
 // boots it itself). The store is saved when the run ends. Returns the process exit code.
 int runDesktop(const DesktopOptions& options);
 
-// Renders `benchFrames` frames of the heaviest demo scene at the options' size as fast as the GL
-// driver allows and prints "render: N frames at WxH in S s = F fps" on standard output. Returns
-// the process exit code (1 when no GL context can be made).
+// Plays `benchFrames` frames of the heaviest shipped press level (its bot steering) at the options'
+// size as fast as the GL driver allows and prints "render: N frames of LEVEL at WxH in S s = F fps"
+// with the drawing's share on standard output. Returns the process exit code (1 when no GL context
+// can be made or the level cannot load).
 int benchRender(const DesktopOptions& options);
 
 }  // namespace app

@@ -11,13 +11,14 @@ namespace {
 constexpr int kFirst = 32, kCount = 224, kAtlasW = 1024, kAtlasH = 1024;
 }
 
-std::vector<char32_t> decodeUtf8(std::string_view s) {
-    std::vector<char32_t> out;
+// Calls `fn` with each code point of `s`; malformed bytes become U+FFFD.
+template <class F>
+void forEachCodePoint(std::string_view s, F&& fn) {
     for (std::size_t i = 0; i < s.size();) {
         auto c = static_cast<unsigned char>(s[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-            out.push_back(0xFFFD);
+            fn(char32_t{0xFFFD});
             ++i;
             continue;
         }
@@ -28,9 +29,14 @@ std::vector<char32_t> decodeUtf8(std::string_view s) {
             if ((cc >> 6) != 2) ok = false;
             cp = (cp << 6) | (cc & 0x3F);
         }
-        out.push_back(ok ? cp : 0xFFFD);
+        fn(ok ? cp : char32_t{0xFFFD});
         i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
     }
+}
+
+std::vector<char32_t> decodeUtf8(std::string_view s) {
+    std::vector<char32_t> out;
+    forEachCodePoint(s, [&](char32_t cp) { out.push_back(cp); });
     return out;
 }
 
@@ -72,9 +78,15 @@ bool FontAtlas::load(const std::string& path, float bakePixelHeight, std::string
 
 std::vector<GlyphQuad> FontAtlas::layout(std::string_view utf8, float size) const {
     std::vector<GlyphQuad> out;
-    if (chars_.empty()) return out;
+    layout(utf8, size, out);
+    return out;
+}
+
+void FontAtlas::layout(std::string_view utf8, float size, std::vector<GlyphQuad>& out) const {
+    out.clear();
+    if (chars_.empty()) return;
     float k = size / bakeHeight_, pen = 0;
-    for (char32_t cp : decodeUtf8(utf8)) {
+    forEachCodePoint(utf8, [&](char32_t cp) {
         int i = static_cast<int>(cp) - kFirst;
         if (i < 0 || i >= kCount) i = '?' - kFirst;
         const Baked& b = chars_[static_cast<std::size_t>(i)];
@@ -86,30 +98,34 @@ std::vector<GlyphQuad> FontAtlas::layout(std::string_view utf8, float size) cons
                            static_cast<float>(b.y1) / kAtlasH});
         }
         pen += b.xadvance * k;
-    }
-    return out;
+    });
 }
 
 float FontAtlas::width(std::string_view utf8, float size) const {
     if (chars_.empty()) return 0;
     float k = size / bakeHeight_, pen = 0;
-    for (char32_t cp : decodeUtf8(utf8)) {
+    forEachCodePoint(utf8, [&](char32_t cp) {
         int i = static_cast<int>(cp) - kFirst;
         if (i < 0 || i >= kCount) i = '?' - kFirst;
         pen += chars_[static_cast<std::size_t>(i)].xadvance * k;
-    }
+    });
     return pen;
 }
 
 std::vector<std::string_view> FontAtlas::splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
+    splitLines(text, lines);
+    return lines;
+}
+
+void FontAtlas::splitLines(std::string_view text, std::vector<std::string_view>& lines) {
+    lines.clear();
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i)
         if (i == text.size() || text[i] == '\n') {
             lines.push_back(text.substr(start, i - start));
             start = i + 1;
         }
-    return lines;
 }
 
 }  // namespace app

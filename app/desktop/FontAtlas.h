@@ -24,9 +24,12 @@ class FontAtlas {
     float bakeHeight() const { return bakeHeight_; }
     // Quads of one line of text at `size` pixels per em, starting at the pen origin (0, 0).
     std::vector<GlyphQuad> layout(std::string_view utf8, float size) const;
+    // The same into `out` (replacing what it held), so a caller drawing every frame reuses one buffer.
+    void layout(std::string_view utf8, float size, std::vector<GlyphQuad>& out) const;
     float width(std::string_view utf8, float size) const;
     // The lines of a text, split at '\n' (layout() draws one line).
     static std::vector<std::string_view> splitLines(std::string_view text);
+    static void splitLines(std::string_view text, std::vector<std::string_view>& lines);
     float ascent(float size) const { return ascent_ * size / bakeHeight_; }
     float descent(float size) const { return descent_ * size / bakeHeight_; }
 

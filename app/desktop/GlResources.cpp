@@ -114,6 +114,10 @@ void GlMesh::draw() const {
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
+void GlMesh::drawInstances(int count) const {
+    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
+}
+
 GlTexture::GlTexture(const Pixmap& p, bool repeat, bool mipmaps) : w_(p.width()), h_(p.height()) {
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
@@ -141,7 +145,9 @@ GlTexture::~GlTexture() {
 void GlTexture::update(const std::uint8_t* rgba) {
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Specifying the image afresh (rather than a sub-image) lets the driver give it new storage,
+    // so the frame's earlier draws that still read the old pixels need not finish first.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 }  // namespace app

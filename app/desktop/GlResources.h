@@ -57,6 +57,11 @@ class GlMesh {
     GlMesh& operator=(GlMesh&& o) noexcept;
     ~GlMesh();
     void draw() const;
+    // Binds the mesh's vertex array, then draws `count` instances of it (their attributes set
+    // by the caller on the bound array).
+    void bind() const { glBindVertexArray(vao_); }
+    void drawInstances(int count) const;
+    int triangles() const { return count_ / 3; }
 
   private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

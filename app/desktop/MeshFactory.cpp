@@ -17,24 +17,35 @@ void push(MeshData& m, Vec3 p, Vec3 n, float u, float v) {
     m.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}});
 }
 
-// Adds a grid of (n+1)^2 vertices over one face spanned by `du` and `dv` from `origin`, shaped by `shape`.
-void addFace(MeshData& m, Vec3 origin, Vec3 du, Vec3 dv, int n,
-             const std::function<void(Vec3, Vec3&, Vec3&)>& shape) {
+// Adds a grid over one face spanned by `du` and `dv` from `origin`, with vertices at the face
+// fractions `us` x `vs`, shaped by `shape`.
+void addFace(MeshData& m, Vec3 origin, Vec3 du, Vec3 dv, const std::vector<float>& us,
+             const std::vector<float>& vs, const std::function<void(Vec3, Vec3&, Vec3&)>& shape) {
     auto base = static_cast<std::uint32_t>(m.vertices.size());
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            float u = static_cast<float>(i) / static_cast<float>(n),
-                  v = static_cast<float>(j) / static_cast<float>(n);
+    for (float v : vs)
+        for (float u : us) {
             Vec3 p = origin + du * u + dv * v, pos, nor;
             shape(p, pos, nor);
             push(m, pos, nor, u, v);
         }
-    auto row = static_cast<std::uint32_t>(n + 1);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            std::uint32_t a = base + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+    auto row = static_cast<std::uint32_t>(us.size());
+    for (std::uint32_t j = 0; j + 1 < vs.size(); ++j)
+        for (std::uint32_t i = 0; i + 1 < row; ++i) {
+            std::uint32_t a = base + j * row + i;
             m.indices.insert(m.indices.end(), {a, a + row, a + 1, a + 1, a + row, a + row + 1});
         }
+}
+
+// n + 1 evenly spaced fractions of 0..1.
+std::vector<float> even(int n) {
+    std::vector<float> f;
+    for (int i = 0; i <= n; ++i) f.push_back(static_cast<float>(i) / static_cast<float>(n));
+    return f;
+}
+
+void addFace(MeshData& m, Vec3 origin, Vec3 du, Vec3 dv, int n,
+             const std::function<void(Vec3, Vec3&, Vec3&)>& shape) {
+    addFace(m, origin, du, dv, even(n), even(n), shape);
 }
 
 // The six faces of the unit cube, each as origin, du, dv with du x dv pointing outwards in a
@@ -59,16 +70,30 @@ MeshData box() {
     return m;
 }
 
-MeshData roundedBox(float radius = 0.12f, int n = 8) {
+// Vertices crowd where the surface bends: `rim` steps across each rounded band of width `radius`,
+// one span over the flat middle (`middle` spans along y, where squash and bulge bend the sides).
+std::vector<float> roundedSteps(float radius, int rim, int middle) {
+    std::vector<float> f;
+    for (int i = 0; i <= rim; ++i) f.push_back(radius * static_cast<float>(i) / static_cast<float>(rim));
+    for (int i = 1; i < middle; ++i)
+        f.push_back(radius + (1 - 2 * radius) * static_cast<float>(i) / static_cast<float>(middle));
+    for (int i = rim; i >= 0; --i) f.push_back(1 - radius * static_cast<float>(i) / static_cast<float>(rim));
+    return f;
+}
+
+MeshData roundedBox(float radius = 0.12f, int rim = 2, int middle = 3) {
     MeshData m;
     float inner = 0.5f - radius;
+    // The grid spans the whole face; points within `radius` of an edge wrap onto the rounded band.
+    const auto flat = roundedSteps(radius, rim, 1), tall = roundedSteps(radius, rim, middle);
     forEachCubeFace([&](Vec3 o, Vec3 du, Vec3 dv) {
-        addFace(m, o, du, dv, n, [&](Vec3 p, Vec3& pos, Vec3& nor) {
-            Vec3 c{std::clamp(p.x, -inner, inner), std::clamp(p.y, -inner, inner),
-                   std::clamp(p.z, -inner, inner)};
-            nor = (p - c).normalized();
-            pos = c + nor * radius;
-        });
+        addFace(m, o, du, dv, du.y != 0 ? tall : flat, dv.y != 0 ? tall : flat,
+                [&](Vec3 p, Vec3& pos, Vec3& nor) {
+                    Vec3 c{std::clamp(p.x, -inner, inner), std::clamp(p.y, -inner, inner),
+                           std::clamp(p.z, -inner, inner)};
+                    nor = (p - c).normalized();
+                    pos = c + nor * radius;
+                });
     });
     return m;
 }
@@ -192,10 +217,30 @@ MeshData build(engine::MeshKind kind) {
     return box();
 }
 
+MeshData buildLow(engine::MeshKind kind) {
+    switch (kind) {
+        case engine::MeshKind::RoundedBox:
+            // A chamfer, inside the full shape so it never shadows it; too small for a bulge to show.
+            return roundedBox(0.12f, 1, 1);
+        case engine::MeshKind::Cylinder:
+            return cylinder(12);
+        case engine::MeshKind::Sphere:
+            return sphere(6, 10);
+        case engine::MeshKind::Ring: {
+            MeshData m;
+            addRing(m, 0, 0.36f, 0.5f, true, 16);
+            return m;
+        }
+        default:
+            return build(kind);
+    }
+}
+
 }  // namespace
 
-MeshData makeMesh(engine::MeshKind kind) {
-    return windOutwards(build(kind));
+MeshData makeMesh(engine::MeshKind kind, MeshDetail detail) {
+    if (detail == MeshDetail::Tiny && kind == engine::MeshKind::RoundedBox) return windOutwards(box());
+    return windOutwards(detail == MeshDetail::Full ? build(kind) : buildLow(kind));
 }
 
 }  // namespace app

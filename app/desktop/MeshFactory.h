@@ -19,6 +19,12 @@ struct MeshData {
     std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
 };
 
-MeshData makeMesh(engine::MeshKind kind);
+// Full detail for what is near; Low for what is a dozen pixels across and for shadow casters
+// (rounded boxes get chamfered edges, round shapes fewer segments); Tiny for a few pixels
+// (rounded boxes become plain boxes).
+enum class MeshDetail { Full, Low, Tiny };
+constexpr int kMeshDetails = 3;
+
+MeshData makeMesh(engine::MeshKind kind, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/desktop/UiRenderer.h"
 #include "engine/core/Runtime.h"
@@ -21,83 +22,124 @@ using engine::Vec3;
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+// The mesh shaders come in variants (TEXTURED, SHADOWED, UNLIT) so no pixel branches on a
+// uniform. Lighting is worked out per vertex (the meshes are either flat-faced or finely rounded);
+// a pixel only adds its texture, one filtered shadow compare and the fog.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel, uViewProj, uLightVP;
-uniform mat3 uNormalMatrix;
-uniform vec2 uBlend;     // squash and bulge, 0..1
-uniform vec3 uShear;     // world offset of the top of the shape
-uniform float uExtrude;  // outline thickness in world units
-out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vLight;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormal;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iTexST;
+layout(location = 12) in vec3 iShear;  // world offset of the top of the shape
+layout(location = 13) in vec3 iShape;  // squash, bulge (0..1), outline extrusion in world units
+uniform mat4 uViewProj, uLightVP;
+uniform vec3 uLightDir, uLightColor, uAmbient, uCamPos, uCamForward;
+uniform float uIntensity;
+// Few values cross to the pixels, since each costs an interpolation there:
+out vec4 vLit;     // rgb: the colour as lit where the light is shadowed; a: alpha
+out vec4 vSun;     // rgb: what the light adds where it is not; a: view depth, for the fog
+out vec3 vShadow;  // shadow map coordinates and the biased depth to compare
+#ifdef TEXTURED
+out vec4 vUvGloss;  // uv, rim, specular: the highlights are not tinted by the texture
+#endif
 void main() {
     vec3 p = aPosition;
     float h = clamp(p.y + 0.5, 0.0, 1.0);
-    p.y = -0.5 + (p.y + 0.5) * (1.0 - 0.8 * uBlend.x);
-    float side = 1.0 + 0.6 * uBlend.x + 0.5 * uBlend.y * (1.0 - 4.0 * aPosition.y * aPosition.y);
-    p.xz *= side;
-    vec4 w = uModel * vec4(p, 1.0);
-    w.xyz += uShear * h * h;
-    vec3 n = normalize(uNormalMatrix * aNormal);
-    w.xyz += n * uExtrude;
-    vWorld = w.xyz; vNormal = n; vUv = aUv;
-    vLight = uLightVP * w;
+    p.y = -0.5 + (p.y + 0.5) * (1.0 - 0.8 * iShape.x);
+    p.xz *= 1.0 + 0.6 * iShape.x + 0.5 * iShape.y * (1.0 - 4.0 * aPosition.y * aPosition.y);
+    vec4 w = iModel * vec4(p, 1.0);
+    w.xyz += iShear * h * h;
+    vec3 n = normalize(iNormal * aNormal);
+    w.xyz += n * iShape.z;
     gl_Position = uViewProj * w;
+#ifdef UNLIT
+    vLit = iColor;
+#else
+    vec3 v = normalize(uCamPos - w.xyz);
+    if (dot(n, v) < 0.0) n = -n;  // the far side of a plane is lit as its near side
+    vec3 l = -normalize(uLightDir);
+    float ndl = dot(n, l);
+    float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
+    vec3 direct = uLightColor * (uIntensity * wrap * wrap * 0.62);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
+    float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.18;
+    vLit = vec4(iColor.rgb * (uAmbient + 0.35 * direct), iColor.a);
+    vSun = vec4(iColor.rgb * (0.65 * direct), dot(w.xyz - uCamPos, uCamForward));
+#ifdef TEXTURED
+    vUvGloss = vec4(aUv * iTexST.xy + iTexST.zw, rim, spec);
+#else
+    vLit.rgb += rim;
+    vSun.rgb += spec;
+#endif
+    vec3 s = (uLightVP * w).xyz * 0.5 + 0.5;  // an orthographic light: no divide
+    vShadow = vec3(s.xy, s.z - 0.0015 - 0.003 * (1.0 - max(ndl, 0.0)));
+#endif
 })";
 
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vLight;
-uniform vec4 uColor;
-uniform sampler2D uTex; uniform int uHasTex; uniform vec4 uTexST;
-uniform sampler2DShadow uShadow; uniform int uShadows;
-uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient; uniform float uIntensity;
-uniform vec3 uCamPos; uniform int uUnlit; uniform vec3 uFog;
+const char* kMeshFragment = R"(
+in vec4 vLit; in vec4 vSun; in vec3 vShadow;
+#ifdef TEXTURED
+in vec4 vUvGloss;
+uniform sampler2D uTex;
+#endif
+uniform sampler2DShadow uShadow; uniform vec2 uShadowTexel;
+uniform vec3 uFog;
 out vec4 outColor;
-float shadowAt(vec3 n, vec3 l) {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, l), 0.0));
-    float s = 0.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
-    // Four bilinear-filtered compares give a soft edge at a quarter of a 3x3 kernel's cost.
-    for (int x = 0; x < 2; ++x)
-        for (int y = 0; y < 2; ++y) s += texture(uShadow, vec3(p.xy + (vec2(x, y) - 0.5) * texel * 1.5, p.z - bias));
-    return s / 4.0;
-}
 void main() {
-    vec4 base = uColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv * uTexST.xy + uTexST.zw);
-    if (uUnlit == 1) { outColor = base; return; }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 l = -normalize(uLightDir);
-    float wrap = clamp(dot(n, l) * 0.5 + 0.5, 0.0, 1.0);
-    float shadow = uShadows == 1 ? shadowAt(n, l) : 1.0;
-    float direct = wrap * wrap * mix(0.35, 1.0, shadow);
-    vec3 v = normalize(uCamPos - vWorld);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.18 * shadow;
-    vec3 col = base.rgb * (uAmbient * 0.55 + uLightColor * uIntensity * direct * 0.62) + vec3(rim + spec);
-    float fog = clamp((length(uCamPos - vWorld) - 60.0) / 140.0, 0.0, 1.0);
-    outColor = vec4(mix(col, uFog, fog * 0.8), base.a);
+#ifdef UNLIT
+    outColor = vLit;
+#else
+#ifdef SHADOWED
+    // Four bilinear compares (sixteen texels) soften the edge.
+    vec2 t = 0.75 * uShadowTexel;
+    float shadow = 0.25 * (texture(uShadow, vShadow + vec3(-t.x, -t.y, 0.0)) +
+                           texture(uShadow, vShadow + vec3(t.x, -t.y, 0.0)) +
+                           texture(uShadow, vShadow + vec3(-t.x, t.y, 0.0)) +
+                           texture(uShadow, vShadow + vec3(t.x, t.y, 0.0)));
+#else
+    float shadow = 1.0;
+#endif
+    vec3 col = vLit.rgb + vSun.rgb * shadow;
+    float alpha = vLit.a;
+#ifdef TEXTURED
+    vec4 tex = texture(uTex, vUvGloss.xy);
+    col = col * tex.rgb + (vUvGloss.z + vUvGloss.w * shadow);
+    alpha *= tex.a;
+#endif
+    float fog = clamp((vSun.a - 60.0) / 140.0, 0.0, 1.0) * 0.8;
+    outColor = vec4(mix(col, uFog, fog), alpha);
+#endif
 })";
 
 const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel, uLightVP; uniform vec2 uBlend; uniform vec3 uShear;
+layout(location = 3) in mat4 iModel;
+layout(location = 12) in vec3 iShear;
+layout(location = 13) in vec3 iShape;
+uniform mat4 uLightVP;
 void main() {
     vec3 p = aPosition;
     float h = clamp(p.y + 0.5, 0.0, 1.0);
-    p.y = -0.5 + (p.y + 0.5) * (1.0 - 0.8 * uBlend.x);
-    p.xz *= 1.0 + 0.6 * uBlend.x + 0.5 * uBlend.y * (1.0 - 4.0 * aPosition.y * aPosition.y);
-    vec4 w = uModel * vec4(p, 1.0);
-    w.xyz += uShear * h * h;
+    p.y = -0.5 + (p.y + 0.5) * (1.0 - 0.8 * iShape.x);
+    p.xz *= 1.0 + 0.6 * iShape.x + 0.5 * iShape.y * (1.0 - 4.0 * aPosition.y * aPosition.y);
+    vec4 w = iModel * vec4(p, 1.0);
+    w.xyz += iShear * h * h;
     gl_Position = uLightVP * w;
 })";
 
 const char* kShadowFragment = R"(#version 330 core
 void main() {})";
+
+std::string variant(const char* source, bool textured, bool shadowed, bool unlit) {
+    std::string s = "#version 330 core\n";
+    if (textured) s += "#define TEXTURED\n";
+    if (shadowed) s += "#define SHADOWED\n";
+    if (unlit) s += "#define UNLIT\n";
+    return s + source;
+}
 
 const char* kSkyVertex = R"(#version 330 core
 out float vY;
@@ -113,26 +155,6 @@ void main() { outColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 1.0, vY)), 1.0
 
 Mat4 local(const engine::SceneObject& o) {
     return Mat4::trs(o.localPosition(), o.localRotation(), o.localScale());
-}
-
-// The inverse transpose of the model's 3x3 part, so normals stay square to stretched surfaces.
-void setNormalMatrix(const GlProgram& p, const Mat4& m) {
-    float a[3][3];
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) a[r][c] = m.at(r, c);
-    float cof[3][3];
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) {
-            int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-            cof[r][c] = a[r1][c1] * a[r2][c2] - a[r1][c2] * a[r2][c1];
-        }
-    float det = a[0][0] * cof[0][0] + a[0][1] * cof[0][1] + a[0][2] * cof[0][2];
-    float k = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
-    // inverse(A)^T = cofactor(A) / det; GL wants column-major, so column c holds cof[.][c].
-    float out[9];
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[c * 3 + r] = cof[r][c] * k;
-    glUniformMatrix3fv(p.loc("uNormalMatrix"), 1, GL_FALSE, out);
 }
 
 // Whether a sphere may show through a view-projection: it is not wholly outside any of the six
@@ -157,42 +179,55 @@ float hash01(int a, int b) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (shadowMap_.fbo) glDeleteFramebuffers(1, &shadowMap_.fbo);
+    if (shadowMap_.texture) glDeleteTextures(1, &shadowMap_.texture);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
-bool SceneRenderer::init(std::string& error) {
-    meshProgram_ = GlProgram(kMeshVertex, kMeshFragment);
-    shadowProgram_ = GlProgram(kShadowVertex, kShadowFragment);
-    skyProgram_ = GlProgram(kSkyVertex, kSkyFragment);
-    for (const GlProgram* p : {&meshProgram_, &shadowProgram_, &skyProgram_})
-        if (!p->valid()) {
-            error = "scene shader: " + p->error();
-            return false;
-        }
-    for (auto kind :
-         {engine::MeshKind::Box, engine::MeshKind::RoundedBox, engine::MeshKind::Cylinder,
-          engine::MeshKind::Sphere, engine::MeshKind::Plane, engine::MeshKind::Quad, engine::MeshKind::Ring})
-        meshes_.emplace(kind, GlMesh(makeMesh(kind)));
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+bool SceneRenderer::makeShadowMap(ShadowMap& map) {
+    glGenTextures(1, &map.texture);
+    glBindTexture(GL_TEXTURE_2D, map.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
                  GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Beyond the map's edge the border reads as far away, so nothing there is in shadow.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farBorder[4] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farBorder);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glGenFramebuffers(1, &map.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
+    return complete;
+}
+
+bool SceneRenderer::init(std::string& error) {
+    for (int shadowed = 0; shadowed < 2; ++shadowed)
+        for (int textured = 0; textured < 2; ++textured)
+            litPrograms_[shadowed][textured] = GlProgram(variant(kMeshVertex, textured, shadowed, false),
+                                                         variant(kMeshFragment, textured, shadowed, false));
+    outlineProgram_ =
+        GlProgram(variant(kMeshVertex, false, false, true), variant(kMeshFragment, false, false, true));
+    shadowProgram_ = GlProgram(kShadowVertex, kShadowFragment);
+    skyProgram_ = GlProgram(kSkyVertex, kSkyFragment);
+    for (const GlProgram* p : {&litPrograms_[0][0], &litPrograms_[0][1], &litPrograms_[1][0],
+                               &litPrograms_[1][1], &outlineProgram_, &shadowProgram_, &skyProgram_})
+        if (!p->valid()) {
+            error = "scene shader: " + p->error();
+            return false;
+        }
+    for (int detail = 0; detail < kMeshDetails; ++detail)
+        for (int kind = 0; kind < kMeshKinds; ++kind)
+            meshes_[detail][kind] =
+                GlMesh(makeMesh(static_cast<engine::MeshKind>(kind), static_cast<MeshDetail>(detail)));
+    if (!makeShadowMap(shadowMap_)) {
         error = "the shadow map framebuffer is incomplete";
         return false;
     }
@@ -289,11 +324,49 @@ void SceneRenderer::sortAndCull() {
             ++stats_.culled;
             continue;
         }
+        // What covers a few pixels needs none of the rounding.
+        float pixels = it.radius / (std::max(it.depth, view_.nearClip) * pixelWorld_);
+        it.detail = pixels < kTinyDetailPixels  ? MeshDetail::Tiny
+                    : pixels < kLowDetailPixels ? MeshDetail::Low
+                                                : MeshDetail::Full;
         visible_.push_back(&it);
         (it.seeThrough ? seeThrough_ : solid_).push_back(&it);
     }
     std::sort(solid_.begin(), solid_.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
     std::sort(seeThrough_.begin(), seeThrough_.end(), [](auto* a, auto* b) { return a->depth > b->depth; });
+}
+
+// The light's box fits the stretch of the view where shadows fall (the ground band up to
+// kShadowDistance ahead) in a square whose size changes only in steps and whose place moves in
+// whole texels, so shadow edges hold still while the camera glides.
+void SceneRenderer::placeLight(float aspect) {
+    Vec3 dir = light_ ? light_->direction : engine::DirectionalLight{}.direction;
+    if (dir.sqrLength() < 1e-8f) dir = {0, -1, 0};
+    dir = dir.normalized();
+    engine::Quat lightRot =
+        engine::Quat::lookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up());
+    const Vec3 axes[3] = {lightRot * Vec3::right(), lightRot * Vec3::up(), dir};
+    float tanY = std::tan(view_.fieldOfView * 3.14159265f / 360.0f), tanX = tanY * aspect;
+    float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+    for (float depth : {view_.nearClip, std::min(kShadowDistance, view_.farClip)})
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                Vec3 p =
+                    view_.position + (camForward_ + camRight_ * (sx * tanX) + camUp_ * (sy * tanY)) * depth;
+                p.y = std::clamp(p.y, kGroundLow, kGroundHigh);
+                for (int i = 0; i < 3; ++i) {
+                    float d = Vec3::dot(axes[i], p);
+                    lo[i] = std::min(lo[i], d), hi[i] = std::max(hi[i], d);
+                }
+            }
+    float size = std::ceil(std::max(hi[0] - lo[0], hi[1] - lo[1]) / 4.0f) * 4.0f;
+    float texel = size / static_cast<float>(kShadowSize);
+    float cx = std::floor((lo[0] + hi[0]) * 0.5f / texel) * texel;
+    float cy = std::floor((lo[1] + hi[1]) * 0.5f / texel) * texel;
+    // Casters up to kCasterReach towards the light still throw their shadows in.
+    lightViewProj_ = Mat4::ortho(cx - size * 0.5f, cx + size * 0.5f, cy - size * 0.5f, cy + size * 0.5f,
+                                 lo[2] - kCasterReach, hi[2] + 1) *
+                     Mat4::view(Vec3{}, lightRot);
 }
 
 void SceneRenderer::render(engine::Runtime& rt, int width, int height) {
@@ -308,18 +381,10 @@ void SceneRenderer::render(engine::Runtime& rt, int width, int height) {
     pixelWorld_ =
         2 * std::tan(view_.fieldOfView * 3.14159265f / 360.0f) / static_cast<float>(std::max(height, 1));
     collect(rt);
-
-    // The light's box covers the stretch of the world in front of the camera.
-    Vec3 dir = light_ ? light_->direction : engine::DirectionalLight{}.direction;
-    if (dir.sqrLength() < 1e-8f) dir = {0, -1, 0};
-    dir = dir.normalized();
-    Vec3 focus = view_.position + camForward_ * 16.0f;
-    engine::Quat lightRot =
-        engine::Quat::lookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up());
-    lightViewProj_ = Mat4::ortho(-24, 24, -24, 24, 0.5f, 120) * Mat4::view(focus - dir * 60.0f, lightRot);
-    bool shadows = !light_ || light_->shadows;
+    placeLight(aspect);
+    shadowed_ = !light_ || light_->shadows;
     sortAndCull();
-    if (shadows) drawShadows();
+    if (shadowed_) drawShadows();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -328,15 +393,12 @@ void SceneRenderer::render(engine::Runtime& rt, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    meshProgram_.use();
-    setLight(meshProgram_);
-    meshProgram_.set("uShadows", shadows ? 1 : 0);
-    drawMeshes(solid_, false);
-    drawMeshes(visible_, true);
+    setLight();
+    drawSolids();
+    drawOutlines();
     // The sky fills only what the solid meshes left uncovered.
     drawSky();
-    meshProgram_.use();
-    drawMeshes(seeThrough_, false);
+    drawSeeThrough();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawPaint();
@@ -345,7 +407,7 @@ void SceneRenderer::render(engine::Runtime& rt, int width, int height) {
 }
 
 void SceneRenderer::drawShadows() {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.fbo);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -353,14 +415,13 @@ void SceneRenderer::drawShadows() {
     glPolygonOffset(1.5f, 2.0f);
     shadowProgram_.use();
     shadowProgram_.set("uLightVP", lightViewProj_);
-    for (const MeshItem* item : casters_) {
-        const MeshItem& it = *item;
-        shadowProgram_.set("uModel", it.model);
-        shadowProgram_.set("uBlend", engine::Vec2{it.squash, it.bulge});
-        shadowProgram_.set("uShear", it.shear);
-        meshes_.at(it.kind).draw();
-        ++stats_.drawCalls;
-    }
+    // In the map a caster is a few texels across, so its low-detail mesh does; grouped by mesh.
+    std::sort(casters_.begin(), casters_.end(), [](auto* a, auto* b) { return a->kind < b->kind; });
+    shadowBatch_.clear();
+    for (const MeshItem* it : casters_)
+        shadowBatch_.add(mesh(it->kind, MeshDetail::Low), 0, 0, instance(*it, nullptr));
+    stats_.drawCalls += shadowBatch_.draw([](const MeshBatch::Run&) {});
+    stats_.shadowTriangles += shadowBatch_.triangles();
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -375,71 +436,142 @@ void SceneRenderer::drawSky() {
     ++stats_.drawCalls;
 }
 
-void SceneRenderer::setLight(const GlProgram& p) {
+void SceneRenderer::setLight() {
     engine::DirectionalLight fallback;
     const engine::DirectionalLight& l = light_ ? *light_ : fallback;
-    p.set("uViewProj", viewProj_);
-    p.set("uLightVP", lightViewProj_);
-    p.set("uLightDir", l.direction.sqrLength() > 1e-8f ? l.direction : Vec3{0, -1, 0});
-    p.set("uLightColor", Vec3{l.color.r, l.color.g, l.color.b});
-    p.set("uAmbient", Vec3{l.ambient.r, l.ambient.g, l.ambient.b});
-    p.set("uIntensity", l.intensity);
-    p.set("uCamPos", view_.position);
-    p.set("uFog", view_.skyHorizon);
-    p.set("uTex", 0);
-    p.set("uShadow", 1);
+    for (const GlProgram* p : {&litPrograms_[shadowed_][0], &litPrograms_[shadowed_][1], &outlineProgram_}) {
+        p->use();
+        p->set("uViewProj", viewProj_);
+        p->set("uLightVP", lightViewProj_);
+        p->set("uLightDir", l.direction.sqrLength() > 1e-8f ? l.direction : Vec3{0, -1, 0});
+        p->set("uLightColor", Vec3{l.color.r, l.color.g, l.color.b});
+        p->set("uAmbient", Vec3{l.ambient.r, l.ambient.g, l.ambient.b} * 0.55f);
+        p->set("uIntensity", l.intensity);
+        p->set("uCamPos", view_.position);
+        p->set("uCamForward", camForward_);
+        p->set("uFog", view_.skyHorizon);
+        p->set("uTex", 0);
+        p->set("uShadow", 1);
+        p->set("uShadowTexel", engine::Vec2{1.0f / kShadowSize, 1.0f / kShadowSize});
+    }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture);
 }
 
-void SceneRenderer::drawMeshes(const std::vector<const MeshItem*>& items, bool outlines) {
-    const GlProgram& p = meshProgram_;
-    p.set("uUnlit", outlines ? 1 : 0);
-    if (outlines) {
+MeshInstance SceneRenderer::instance(const MeshItem& it, const engine::Material* m) const {
+    MeshInstance in{};
+    setTransform(in, it.model);
+    Color c = m ? m->color : Color::white();
+    const float color[4] = {c.r, c.g, c.b, c.a};
+    std::copy(color, color + 4, in.color);
+    const float st[4] = {m ? m->mainTextureScale.x : 1, m ? m->mainTextureScale.y : 1,
+                         m ? m->mainTextureOffset.x : 0, m ? m->mainTextureOffset.y : 0};
+    std::copy(st, st + 4, in.texST);
+    in.shear[0] = it.shear.x, in.shear[1] = it.shear.y, in.shear[2] = it.shear.z;
+    in.shape[0] = it.squash, in.shape[1] = it.bulge;
+    return in;
+}
+
+// Runs of one texture pick the variant that samples it (or not); closed shapes skip their far
+// side (a mirroring transform turns its winding over).
+void SceneRenderer::useLit(const MeshBatch::Run& r) {
+    litPrograms_[shadowed_][r.texture ? 1 : 0].use();
+    if (r.state & kCulled) {
         glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
+        glCullFace(GL_BACK);
+        glFrontFace(r.state & kMirrored ? GL_CW : GL_CCW);
+    } else {
+        glDisable(GL_CULL_FACE);
     }
-    for (const MeshItem* item : items) {
-        const MeshItem& it = *item;
-        if (outlines && !it.outline) continue;
-        p.set("uModel", it.model);
-        setNormalMatrix(p, it.model);
-        p.set("uBlend", engine::Vec2{it.squash, it.bulge});
-        p.set("uShear", it.shear);
-        float extrude = 0;
-        if (outlines) {
-            float depth = std::max(Vec3::dot(it.model.axis(3) - view_.position, camForward_), 0.5f);
-            extrude = it.outline->width * pixelWorld_ * depth;
-        }
-        p.set("uExtrude", extrude);
-        // A mesh with several materials draws once per material, as submeshes would, the last on top.
-        const auto& mats = it.renderer->materials;
-        std::size_t count = outlines ? 1 : std::max<std::size_t>(mats.size(), 1);
-        for (std::size_t i = 0; i < count; ++i) {
-            engine::Material fallback;
-            const engine::Material& m = i < mats.size() ? mats[i] : fallback;
-            p.set("uColor", outlines ? it.outline->color : m.color);
-            GLuint tex = outlines ? 0 : art_.texture(m.mainTexture);
-            p.set("uHasTex", tex ? 1 : 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex ? tex : batch_.whiteTexture());
-            p.set("uTexST", m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                  m.mainTextureOffset.y);
-            // See-through materials blend and leave the depth buffer to what is solid.
-            bool seeThrough = m.color.a < 0.999f && !outlines;
-            if (seeThrough) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
-            meshes_.at(it.kind).draw();
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-            ++stats_.drawCalls;
+    if (!r.texture) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r.texture);
+}
+
+int SceneRenderer::faceState(const MeshItem& it) {
+    using engine::MeshKind;
+    bool closed = it.kind == MeshKind::Box || it.kind == MeshKind::RoundedBox ||
+                  it.kind == MeshKind::Cylinder || it.kind == MeshKind::Sphere;
+    if (!closed) return 0;
+    const Mat4& m = it.model;
+    float det = Vec3::dot(m.axis(0), Vec3::cross(m.axis(1), m.axis(2)));
+    return kCulled | (det < 0 ? kMirrored : 0);
+}
+
+// A mesh with several materials draws once per material, as submeshes would, the last on top:
+// so all first materials go before all second ones. Within that, draws group by mesh and
+// texture, near to far (the depth test then skips hidden pixels' shading).
+void SceneRenderer::drawSolids() {
+    draws_.clear();
+    for (const MeshItem* it : solid_) {
+        const auto& mats = it->renderer->materials;
+        for (std::size_t i = 0; i < std::max<std::size_t>(mats.size(), 1); ++i) {
+            const engine::Material* m = i < mats.size() ? &mats[i] : nullptr;
+            draws_.push_back({it, m, &mesh(it->kind, it->detail), m ? art_.texture(m->mainTexture) : 0,
+                              static_cast<int>(i), faceState(*it)});
         }
         ++stats_.meshes;
     }
-    if (outlines) glDisable(GL_CULL_FACE);
+    std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
+        if (a.slot != b.slot) return a.slot < b.slot;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.state < b.state;
+    });
+    solidBatch_.clear();
+    for (const Draw& d : draws_) solidBatch_.add(*d.mesh, d.texture, d.state, instance(*d.item, d.material));
+    stats_.triangles += solidBatch_.triangles();
+    stats_.drawCalls += solidBatch_.draw([this](const MeshBatch::Run& r) { useLit(r); });
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+// Inverted hulls: the back faces of a mesh pushed out along its normals, in the outline colour.
+void SceneRenderer::drawOutlines() {
+    outlineBatch_.clear();
+    for (const MeshItem* it : visible_) {
+        if (!it->outline) continue;
+        MeshInstance in = instance(*it, nullptr);
+        const Color& c = it->outline->color;
+        in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
+        in.shape[2] = it->outline->width * pixelWorld_ * std::max(it->depth, 0.5f);
+        outlineBatch_.add(mesh(it->kind, it->detail), 0, faceState(*it) & kMirrored, in);
+    }
+    if (outlineBatch_.empty()) return;
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    outlineProgram_.use();
+    stats_.triangles += outlineBatch_.triangles();
+    stats_.drawCalls += outlineBatch_.draw(
+        [](const MeshBatch::Run& r) { glFrontFace(r.state & kMirrored ? GL_CW : GL_CCW); });
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+// Far to near, each material in turn; see-through materials blend and leave the depth buffer to
+// what is solid.
+void SceneRenderer::drawSeeThrough() {
+    seeThroughBatch_.clear();
+    for (const MeshItem* it : seeThrough_) {
+        for (const engine::Material& m : it->renderer->materials)
+            seeThroughBatch_.add(mesh(it->kind, it->detail), art_.texture(m.mainTexture),
+                                 m.color.a < 0.999f ? kBlended : 0, instance(*it, &m));
+        ++stats_.meshes;
+    }
+    stats_.triangles += seeThroughBatch_.triangles();
+    stats_.drawCalls += seeThroughBatch_.draw([this](const MeshBatch::Run& r) {
+        useLit(r);
+        if (r.state & kBlended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+    });
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 GLuint SceneRenderer::paintTexture(const engine::PaintSurface& s) {
@@ -453,13 +585,20 @@ GLuint SceneRenderer::paintTexture(const engine::PaintSurface& s) {
     }
     if (t.revision != s.revision) {
         // Row z of the grid is texture row z, so v follows local z like the plane mesh's UVs.
-        Pixmap p(s.cellsX, s.cellsZ);
+        Pixmap& p = paintScratch_;
+        if (p.width() != s.cellsX || p.height() != s.cellsZ) p = Pixmap(s.cellsX, s.cellsZ);
         for (int z = 0; z < s.cellsZ; ++z)
             for (int x = 0; x < s.cellsX; ++x) {
                 auto i = static_cast<std::size_t>(z * s.cellsX + x);
                 p.set(x, z, s.cells[i] ? s.cellColors[i] : Color::clear());
             }
-        t.texture.update(p.data());
+        // A surface's revision also moves when a stroke lands on cells already painted alike, so
+        // the upload (which the driver must order after the frame's draws) waits for real change.
+        std::size_t bytes = n * 4;
+        if (t.shown.size() != bytes || std::memcmp(t.shown.data(), p.data(), bytes) != 0) {
+            t.shown.assign(p.data(), p.data() + bytes);
+            t.texture.update(p.data());
+        }
         t.revision = s.revision;
     }
     return t.texture.id();
@@ -469,30 +608,23 @@ void SceneRenderer::drawPaint() {
     for (auto it = paintTextures_.begin(); it != paintTextures_.end();)
         it = it->second.surface ? std::next(it) : paintTextures_.erase(it);
     if (paints_.empty()) return;
-    const GlProgram& p = meshProgram_;
-    p.use();
-    p.set("uUnlit", 0);
-    p.set("uBlend", engine::Vec2{0, 0});
-    p.set("uShear", Vec3{});
-    p.set("uExtrude", 0.0f);
-    p.set("uTexST", 1, 1, 0, 0);
-    p.set("uHasTex", 1);
-    p.set("uColor", Color::white());
+    paintBatch_.clear();
+    for (auto& [model, surface] : paints_) {
+        // The decal lies on the surface's local xz square, just above it; a clean surface shows
+        // nothing, so its pixels are not shaded at all.
+        MeshItem decal{};
+        decal.model = model * Mat4::trs({0, 0.002f, 0}, {}, {surface->size.x, 1, surface->size.y});
+        float radius = 0.7072f * std::max(decal.model.axis(0).length(), decal.model.axis(2).length());
+        if (surface->paintedCells <= 0 || !inFrustum(viewProj_, decal.model.axis(3), radius)) continue;
+        GLuint tex = paintTexture(*surface);
+        if (!tex) continue;
+        paintBatch_.add(mesh(engine::MeshKind::Plane, MeshDetail::Full), tex, 0, instance(decal, nullptr));
+    }
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2, -2);
-    for (auto& [model, surface] : paints_) {
-        GLuint tex = paintTexture(*surface);
-        if (!tex) continue;
-        // The decal lies on the surface's local xz square, just above it.
-        Mat4 m = model * Mat4::trs({0, 0.002f, 0}, {}, {surface->size.x, 1, surface->size.y});
-        p.set("uModel", m);
-        setNormalMatrix(p, m);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        meshes_.at(engine::MeshKind::Plane).draw();
-        ++stats_.drawCalls;
-    }
+    stats_.triangles += paintBatch_.triangles();
+    stats_.drawCalls += paintBatch_.draw([this](const MeshBatch::Run& r) { useLit(r); });
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
 }
@@ -567,10 +699,12 @@ void SceneRenderer::drawLabel(const Overlay& o) {
     if (t.billboard) ax = camRight_ * sx, ay = camUp_ * sy;
     const FontAtlas& font = art_.font();
     float size = t.fontSize;
-    const auto lines = FontAtlas::splitLines(t.text);
+    FontAtlas::splitLines(t.text, lines_);
+    const auto& lines = lines_;
     float lineHeight = (font.ascent(size) - font.descent(size)) * 1.1f;
     // The block of lines is centred on the object; each line is centred on its own width.
-    float firstBase = -(font.ascent(size) - font.descent(size)) * 0.5f - lineHeight * 0.5f * (lines.size() - 1);
+    float firstBase =
+        -(font.ascent(size) - font.descent(size)) * 0.5f - lineHeight * 0.5f * (lines.size() - 1);
     QuadStyle st;
     Color shadow{0.15f, 0.15f, 0.25f, t.color.a * 0.35f};
     for (int pass = 0; pass < 2; ++pass) {
@@ -579,7 +713,8 @@ void SceneRenderer::drawLabel(const Overlay& o) {
         for (std::size_t li = 0; li < lines.size(); ++li) {
             float w = font.width(lines[li], size);
             float base = firstBase + lineHeight * static_cast<float>(li);
-            for (const GlyphQuad& g : font.layout(lines[li], size)) {
+            font.layout(lines[li], size, glyphs_);
+            for (const GlyphQuad& g : glyphs_) {
                 float x0 = g.x0 - w * 0.5f, x1 = g.x1 - w * 0.5f, y0 = -(g.y1) - base, y1 = -(g.y0) - base;
                 const Vec3 corners[4] = {c + nudge + ax * x0 + ay * y0, c + nudge + ax * x1 + ay * y0,
                                          c + nudge + ax * x1 + ay * y1, c + nudge + ax * x0 + ay * y1};

@@ -4,6 +4,11 @@
 // texture with tiling and offset), blend shapes and spring-bone wobble, inverted-hull outlines, paint
 // decals, then the see-through things — sprites (with arcs), particles and billboarded scene text.
 //
+// It is built to keep a software rasteriser at frame rate: meshes go out as instanced draws grouped
+// by mesh and texture, each at a detail fitting its size on screen; lighting is worked out per
+// vertex, so a pixel costs its texture, its shadow compares and the fog; closed shapes skip their
+// far side; the shadow map covers only the ground in view and is drawn by the casters in it.
+//
 // The view is the main camera's (engine::Camera::main: its pose, field of view, clip planes, and
 // its background colour at the top of the sky, fading lighter to the horizon). Content whose
 // camera object carries no Camera component still gets a view from the first object tagged
@@ -14,6 +19,7 @@
 
 #include "app/desktop/ArtCache.h"
 #include "app/desktop/GlResources.h"
+#include "app/desktop/MeshBatch.h"
 #include "app/desktop/QuadBatch.h"
 #include "engine/core/Handle.h"
 #include "engine/presentation/Renderer.h"
@@ -41,6 +47,7 @@ struct CameraView {
 
 struct RenderStats {
     int meshes = 0, overlays = 0, drawCalls = 0, culled = 0;
+    int triangles = 0, shadowTriangles = 0;  // of meshes (the view's passes, the shadow map's)
 };
 
 class SceneRenderer {
@@ -63,7 +70,18 @@ class SceneRenderer {
         engine::Vec3 centre{};  // bounding sphere, world space
         float radius = 0, depth = 0;
         bool seeThrough = false;
+        MeshDetail detail = MeshDetail::Full;
     };
+    // One material of one mesh in the solid pass.
+    struct Draw {
+        const MeshItem* item;
+        const engine::Material* material;
+        const GlMesh* mesh;
+        GLuint texture;
+        int slot, state;
+    };
+    // The states of a run of mesh draws.
+    static constexpr int kBlended = 1, kCulled = 2, kMirrored = 4;
     struct Overlay {
         Mat4 model;
         const engine::Component* component;
@@ -73,6 +91,7 @@ class SceneRenderer {
         engine::Handle<engine::PaintSurface> surface;
         int revision = -1;
         GlTexture texture;
+        std::vector<std::uint8_t> shown;  // the pixels last uploaded
     };
     struct Inherited {
         const engine::Outline* outline = nullptr;
@@ -84,23 +103,52 @@ class SceneRenderer {
     // (the depth test then skips hidden pixels' shading), see-through ones far to near.
     void sortAndCull();
     void visit(engine::SceneObject& o, const Mat4& parent, Inherited inherited);
+    void placeLight(float aspect);
     void drawShadows();
     void drawSky();
-    void drawMeshes(const std::vector<const MeshItem*>& items, bool outlines);
+    void drawSolids();
+    void drawOutlines();
+    void drawSeeThrough();
     void drawPaint();
     void drawOverlays(int width, int height);
     void drawSprite(const Overlay& o);
     void drawParticles(const Overlay& o);
     void drawLabel(const Overlay& o);
-    void setLight(const GlProgram& p);
+    void setLight();
+    void useLit(const MeshBatch::Run& r);
+    static int faceState(const MeshItem& it);
+    MeshInstance instance(const MeshItem& it, const engine::Material* m) const;
+    const GlMesh& mesh(engine::MeshKind kind, MeshDetail detail) const {
+        return meshes_[static_cast<int>(detail)][static_cast<int>(kind)];
+    }
     GLuint paintTexture(const engine::PaintSurface& s);
 
     QuadBatch& batch_;
     ArtCache& art_;
-    GlProgram meshProgram_, shadowProgram_, skyProgram_;
-    std::map<engine::MeshKind, GlMesh> meshes_;
-    GLuint shadowFbo_ = 0, shadowTex_ = 0, skyVao_ = 0;
+    GlProgram litPrograms_[2][2];  // [shadowed][textured]
+    GlProgram outlineProgram_, shadowProgram_, skyProgram_;
+    static constexpr int kMeshKinds = static_cast<int>(engine::MeshKind::Ring) + 1;
+    GlMesh meshes_[kMeshDetails][kMeshKinds];
+    struct ShadowMap {
+        GLuint fbo = 0, texture = 0;
+    };
+    bool makeShadowMap(ShadowMap& map);
+    ShadowMap shadowMap_;
+    GLuint skyVao_ = 0;
     static constexpr int kShadowSize = 512;
+    // Shadows fall on what lies between these heights, up to this far ahead; casters as far as
+    // kCasterReach towards the light throw them.
+    static constexpr float kShadowDistance = 40, kGroundLow = -1, kGroundHigh = 5, kCasterReach = 40;
+    // Below these apparent radii in pixels a mesh draws at low or tiny detail.
+    static constexpr float kLowDetailPixels = 16, kTinyDetailPixels = 4;
+    bool shadowed_ = true;
+    // One per pass, so no pass rewrites a buffer that earlier draws of the frame still read.
+    MeshBatch shadowBatch_, solidBatch_, outlineBatch_, seeThroughBatch_, paintBatch_;
+    // Reused from frame to frame, so a frame allocates nothing once the scene is steady.
+    std::vector<Draw> draws_;
+    Pixmap paintScratch_;
+    std::vector<std::string_view> lines_;
+    std::vector<GlyphQuad> glyphs_;
 
     std::vector<MeshItem> items_;
     std::vector<const MeshItem*> solid_, seeThrough_, visible_, casters_;

@@ -8,21 +8,20 @@ namespace app {
 
 using engine::Vec3;
 
-
-float drawTextLine(QuadBatch& batch, const ArtCache& art, std::string_view text, engine::Vec2 pen, float size,
-                   engine::Color color) {
+float UiRenderer::textLine(std::string_view text, engine::Vec2 pen, float size, engine::Color color) {
     QuadStyle s;
     s.color = color;
-    for (const GlyphQuad& g : art.font().layout(text, size)) {
+    art_.font().layout(text, size, glyphs_);
+    for (const GlyphQuad& g : glyphs_) {
         // Glyph y runs down from the baseline; screen y runs up.
         const Vec3 c[4] = {{pen.x + g.x0, pen.y - g.y1, 0},
                            {pen.x + g.x1, pen.y - g.y1, 0},
                            {pen.x + g.x1, pen.y - g.y0, 0},
                            {pen.x + g.x0, pen.y - g.y0, 0}};
         s.u0 = g.u0, s.v0 = g.v0, s.u1 = g.u1, s.v1 = g.v1;
-        batch.quad(c, art.fontTexture(), s);
+        batch_.quad(c, art_.fontTexture(), s);
     }
-    return art.font().width(text, size);
+    return art_.font().width(text, size);
 }
 
 float radialStart(int origin, bool clockwise) {
@@ -80,7 +79,8 @@ void UiRenderer::rect(const UiCommand& c) {
 
 void UiRenderer::text(const UiCommand& c) {
     const FontAtlas& font = art_.font();
-    auto lines = FontAtlas::splitLines(c.text);
+    FontAtlas::splitLines(c.text, lines_);
+    const auto& lines = lines_;
     float size = c.fontSize, lineHeight = size * 1.15f;
     float block = lineHeight * static_cast<float>(lines.size() - 1);
     // The first line's baseline, so that the block of lines sits as aligned.
@@ -104,13 +104,10 @@ void UiRenderer::line(const UiCommand& c, std::string_view text, float baseline,
                                           : c.rect.x + (c.rect.width - w) * 0.5f;
     // A soft drop shadow keeps light text readable over the bright scene.
     float off = std::max(1.5f, c.fontSize * 0.05f);
-    drawTextLine(batch_, art_, text, {x + off * 0.5f, baseline - off}, c.fontSize,
-                 {0.15f, 0.15f, 0.3f, c.color.a * 0.35f});
-    float advance = drawTextLine(batch_, art_, text, {x, baseline}, c.fontSize, c.color);
+    textLine(text, {x + off * 0.5f, baseline - off}, c.fontSize, {0.15f, 0.15f, 0.3f, c.color.a * 0.35f});
+    float advance = textLine(text, {x, baseline}, c.fontSize, c.color);
     // Bold: the same line again a hair to the right thickens every stroke.
-    if (c.bold)
-        drawTextLine(batch_, art_, text, {x + std::max(1.0f, c.fontSize * 0.035f), baseline}, c.fontSize,
-                     c.color);
+    if (c.bold) textLine(text, {x + std::max(1.0f, c.fontSize * 0.035f), baseline}, c.fontSize, c.color);
     if (caret) {
         UiCommand bar;
         bar.rect = {x + advance + 2, baseline - c.fontSize * 0.15f, 3, c.fontSize * 0.9f};

@@ -1,4 +1,4 @@
-// Times real frames of the heaviest demo scene through the desktop renderer.
+// Times real frames of the heaviest shipped level, played by its bot, through the desktop renderer.
 #include <algorithm>
 #include <cstdlib>
 #include <string>

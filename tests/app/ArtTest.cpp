@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/desktop/FontAtlas.h"
@@ -19,43 +20,65 @@ TEST(ArtTest, MeshesHaveUnitNormalsValidIndicesAndFaceOutwards) {
     } cases[] = {{MeshKind::Box, true},    {MeshKind::RoundedBox, true}, {MeshKind::Cylinder, true},
                  {MeshKind::Sphere, true}, {MeshKind::Plane, false},     {MeshKind::Quad, false},
                  {MeshKind::Ring, false}};
-    for (auto& c : cases) {
-        MeshData m = makeMesh(c.kind);
-        SCOPED_TRACE(static_cast<int>(c.kind));
-        ASSERT_FALSE(m.indices.empty());
-        EXPECT_EQ(m.indices.size() % 3, 0u);
-        for (auto i : m.indices) ASSERT_LT(i, m.vertices.size());
-        for (auto& v : m.vertices) {
-            float len =
-                std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]);
-            EXPECT_NEAR(len, 1.0f, 1e-4f);
-            for (float p : v.position) EXPECT_LE(std::fabs(p), 0.5f + 1e-4f) << "unit-sized";
-            if (c.closed) {
-                float d =
-                    v.position[0] * v.normal[0] + v.position[1] * v.normal[1] + v.position[2] * v.normal[2];
-                EXPECT_GE(d, -1e-4f);
+    for (auto& c : cases)
+        for (auto detail : {MeshDetail::Full, MeshDetail::Low, MeshDetail::Tiny}) {
+            MeshData m = makeMesh(c.kind, detail);
+            SCOPED_TRACE(static_cast<int>(c.kind) * 10 + static_cast<int>(detail));
+            ASSERT_FALSE(m.indices.empty());
+            EXPECT_EQ(m.indices.size() % 3, 0u);
+            for (auto i : m.indices) ASSERT_LT(i, m.vertices.size());
+            for (auto& v : m.vertices) {
+                float len = std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] +
+                                      v.normal[2] * v.normal[2]);
+                EXPECT_NEAR(len, 1.0f, 1e-4f);
+                for (float p : v.position) EXPECT_LE(std::fabs(p), 0.5f + 1e-4f) << "unit-sized";
+                if (c.closed) {
+                    float d = v.position[0] * v.normal[0] + v.position[1] * v.normal[1] +
+                              v.position[2] * v.normal[2];
+                    EXPECT_GE(d, -1e-4f);
+                }
             }
+            // Triangles wind counter-clockwise seen from outside: in this left-handed frame that means
+            // cross(b - a, c - a) points against the normal.
+            const auto& V = m.vertices;
+            int agree = 0, degenerate = 0;
+            for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+                const float* a = V[m.indices[t]].position;
+                const float* b = V[m.indices[t + 1]].position;
+                const float* cc = V[m.indices[t + 2]].position;
+                float e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]},
+                      e2[3] = {cc[0] - a[0], cc[1] - a[1], cc[2] - a[2]};
+                float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                              e1[0] * e2[1] - e1[1] * e2[0]};
+                const float* vn = V[m.indices[t]].normal;
+                float area2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+                if (area2 < 1e-12f)
+                    ++degenerate;  // the sphere's pole rows
+                else
+                    agree += (n[0] * vn[0] + n[1] * vn[1] + n[2] * vn[2]) < 0 ? 1 : 0;
+            }
+            EXPECT_EQ(agree + degenerate, static_cast<int>(m.indices.size() / 3));
         }
-        // Triangles wind counter-clockwise seen from outside: in this left-handed frame that means
-        // cross(b - a, c - a) points against the normal.
-        const auto& V = m.vertices;
-        int agree = 0, degenerate = 0;
-        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-            const float* a = V[m.indices[t]].position;
-            const float* b = V[m.indices[t + 1]].position;
-            const float* cc = V[m.indices[t + 2]].position;
-            float e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]},
-                  e2[3] = {cc[0] - a[0], cc[1] - a[1], cc[2] - a[2]};
-            float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
-                          e1[0] * e2[1] - e1[1] * e2[0]};
-            const float* vn = V[m.indices[t]].normal;
-            float area2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
-            if (area2 < 1e-12f)
-                ++degenerate;  // the sphere's pole rows
-            else
-                agree += (n[0] * vn[0] + n[1] * vn[1] + n[2] * vn[2]) < 0 ? 1 : 0;
+}
+
+TEST(ArtTest, LowerMeshDetailsHaveFewerTrianglesAndTheLowRoundedBoxStaysInsideTheFullOne) {
+    for (auto kind : {MeshKind::RoundedBox, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Ring}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        std::size_t full = makeMesh(kind, MeshDetail::Full).indices.size();
+        std::size_t low = makeMesh(kind, MeshDetail::Low).indices.size();
+        EXPECT_LT(low, full / 2);
+        EXPECT_LE(makeMesh(kind, MeshDetail::Tiny).indices.size(), low);
+    }
+    // The low box casts the shadows the full one receives: a vertex outside the rounded surface
+    // would shade the full shape's own edges.
+    const float radius = 0.12f, inner = 0.5f - radius;
+    for (const MeshVertex& v : makeMesh(MeshKind::RoundedBox, MeshDetail::Low).vertices) {
+        float d2 = 0;
+        for (float p : v.position) {
+            float out = std::max(std::fabs(p) - inner, 0.0f);
+            d2 += out * out;
         }
-        EXPECT_EQ(agree + degenerate, static_cast<int>(m.indices.size() / 3));
+        EXPECT_LE(std::sqrt(d2), radius + 1e-4f);
     }
 }
 

@@ -10,6 +10,9 @@
 #include "app/desktop/GlWindow.h"
 #include "app/desktop/UiCollector.h"
 #include "engine/EngineTypes.h"
+#include "engine/presentation/DirectionalLight.h"
+#include "engine/presentation/Outline.h"
+#include "engine/presentation/Renderer.h"
 #include "engine/presentation/Screen.h"
 #include "game/session/GameSession.h"
 
@@ -103,6 +106,47 @@ TEST_F(RenderSmokeTest, TheDemoFrameIsNotBlankAndShowsTheUiTreesText) {
     EXPECT_GT(changed, area / 20) << "the caption's letters show";
     EXPECT_LT(changed, area * 3 / 4) << "as letters, not a filled box";
     expectNoErrors(*capture);
+}
+
+// Closed shapes skip their far side and outlines are their back faces; a mirroring scale turns a
+// mesh's winding over, so a mirrored symmetric shape, outlined or not, must look exactly like the
+// unmirrored one (not show its inside, nor an outline over its front).
+TEST_F(RenderSmokeTest, AMirroredShapeLooksLikeTheUnmirroredOne) {
+    auto frame = [&](float sign) {
+        engine::registerEngineTypes();
+        engine::Runtime rt;
+        rt.emplaceService<engine::Screen>(w_, h_);
+        engine::Scene& s = rt.activeScene();
+        s.createObject("Light")->addComponent<engine::DirectionalLight>();
+        const struct {
+            engine::MeshKind kind;
+            float x;
+        } shapes[] = {{engine::MeshKind::Box, -2.5f},
+                      {engine::MeshKind::RoundedBox, 0},
+                      {engine::MeshKind::Cylinder, 2.5f}};
+        for (const auto& shape : shapes) {
+            engine::SceneObject* o = s.createObject("Shape");
+            o->setLocalPosition({shape.x, 0, 0});
+            o->setLocalScale({sign * 2, 2, 2});
+            auto* r = o->addComponent<engine::MeshRenderer>();
+            r->mesh = shape.kind;
+            r->material().color = {0.9f, 0.5f, 0.3f, 1};
+            if (shape.kind == engine::MeshKind::Cylinder) {
+                auto* outline = o->addComponent<engine::Outline>();
+                outline->color = {0.1f, 0.1f, 0.6f, 1};
+                outline->width = 4;
+            }
+        }
+        rt.frames(1);
+        return draw(rt, false);
+    };
+    auto plain = frame(1), mirrored = frame(-1);
+    ASSERT_EQ(plain.size(), mirrored.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < plain.size(); i += 4)
+        differing += std::abs(plain[i] - mirrored[i]) + std::abs(plain[i + 1] - mirrored[i + 1]) > 24 ? 1 : 0;
+    EXPECT_LT(differing, w_ * h_ / 500) << "pixels that differ";
+    EXPECT_GT(variance(plain, w_, {0, 0, w_, h_}), 50.0) << "the shapes show";
 }
 
 TEST_F(RenderSmokeTest, TheShippedGameDrawsItsStartAndAMomentOfLevelOne) {
