@@ -60,6 +60,7 @@ int PaintSurface::paintAt(Vec3 worldPoint, float radius, Color tint) {
     int zLo = std::max(0, static_cast<int>(std::floor((v0 - radius / sz) / cellD)));
     int zHi = std::min(cellsZ - 1, static_cast<int>(std::floor((v0 + radius / sz) / cellD)));
     int fresh = 0;
+    bool recoloured = false;
     Color shown{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
     for (int z = zLo; z <= zHi; ++z)
         for (int x = xLo; x <= xHi; ++x) {
@@ -72,13 +73,17 @@ int PaintSurface::paintAt(Vec3 worldPoint, float radius, Color tint) {
                 cells[i] = 1;
                 ++fresh;
             }
-            cellColors[i] = shown;
+            if (cellColors[i] != shown) {
+                cellColors[i] = shown;
+                recoloured = true;
+            }
         }
     if (fresh > 0) {
         paintedCells += fresh;
         ratio = static_cast<float>(paintedCells) / static_cast<float>(cells.size());
     }
-    ++revision;
+    // A stroke over cells already painted alike changes nothing a renderer would redraw.
+    if (fresh > 0 || recoloured) ++revision;
     return fresh;
 }
 
