@@ -25,9 +25,12 @@ void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string&
     app.add_flag("--autoplay", c.autoplay, "Let the bot play");
     app.add_option("--levels", c.levels, "Levels the bot plays in a row")->check(CLI::PositiveNumber);
     app.add_flag("--check-content", c.checkContent, "Load every scene of every variant and report errors");
-    app.add_option("--screenshot", c.screenshotPath, "Write a PNG after --frames frames");
-    app.add_option("--frames", c.frames, "Frames to render before the screenshot")->check(CLI::NonNegativeNumber);
-    app.add_flag("--bench-render", c.benchRender, "Measure the renderer's frame rate");
+    app.add_option("--screenshot", c.screenshotPath,
+                   "Write a PNG after --frames frames (with --bench-render: the last measured frame)");
+    app.add_option("--frames", c.frames, "Frames to render before the screenshot (with --bench-render: frames timed)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--bench-render", c.benchRender,
+                 "Measure the renderer's frame rate while the bot plays Level 5 (see --frames, --screenshot)");
 }
 
 // A variant names a folder; nothing in it may lead elsewhere ("..", "/").
