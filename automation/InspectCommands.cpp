@@ -1,4 +1,5 @@
-// get, field, set, text, find: what a script can read and change of the scene.
+// The inspection commands: reading an object's pose, a component's fields and a label's text,
+// changing a field, and listing objects by tag.
 #include "automation/CommandTable.h"
 #include "automation/ScriptArgs.h"
 #include "automation/ScriptContext.h"
@@ -56,7 +57,8 @@ CommandResult field(ScriptContext& c, const Args& a) {
     return CommandResult::success(tidyFloats(OJson(f.field->get(f.instance))));
 }
 
-// VALUE is JSON; a bare word is taken as text for fields that hold text or references.
+// The value is parsed as JSON. Fields whose values are names (text, enumerations, references)
+// also accept an unquoted word, so scripts need not quote a path or an enum value.
 CommandResult set(ScriptContext& c, const Args& a) {
     FieldAccess f = fieldOf(c, a[0], a[1]);
     if (!f.field) return CommandResult::failure(f.error);

@@ -68,7 +68,7 @@ bool PressRunnerBot::shop(const BotView& view, BotInput& input) {
 
 void PressRunnerBot::play(const BotView& view, BotInput& input) {
     if (plan_ && framesToLook_-- > 0) {
-        steer(plan_->current, plan_->target, view, input);
+        steer(view, input);
         return;
     }
     framesToLook_ = kLookEveryFrames - 1;
@@ -81,7 +81,7 @@ void PressRunnerBot::play(const BotView& view, BotInput& input) {
     if (player) {
         cutterLane_.reset();
         plan_ = Plan{LanePlanner::laneOf(*player, width), LanePlanner::roadLane(seen, *player, width, levelEnd_)};
-        steer(plan_->current, plan_->target, view, input);
+        steer(view, input);
         return;
     }
     // The machine is hidden while the cookie cutter runs: the cutter enters in the middle of the
@@ -96,10 +96,11 @@ void PressRunnerBot::play(const BotView& view, BotInput& input) {
         cutterLane_ = centre;
     }
     plan_ = Plan{*cutterLane_, *target};
-    steer(plan_->current, plan_->target, view, input);
+    steer(view, input);
 }
 
-void PressRunnerBot::steer(float current, float target, const BotView& view, BotInput& input) {
+// Slides the finger toward the plan's target, a step at most; the plan follows the finger.
+void PressRunnerBot::steer(const BotView& view, BotInput& input) {
     engine::Vec2 screen = view.screenSize();
     if (!held_) {
         fingerX_ = screen.x * 0.5f;
@@ -107,7 +108,7 @@ void PressRunnerBot::steer(float current, float target, const BotView& view, Bot
         held_ = true;
         return;
     }
-    float dx = std::clamp((target - current) * kPixelsPerUnit, -kMaxStepPixels, kMaxStepPixels);
+    float dx = std::clamp((plan_->target - plan_->current) * kPixelsPerUnit, -kMaxStepPixels, kMaxStepPixels);
     if (std::fabs(dx) < 1) return;
     float next = fingerX_ + dx;
     if (next < screen.x * 0.1f || next > screen.x * 0.9f) {
@@ -116,7 +117,7 @@ void PressRunnerBot::steer(float current, float target, const BotView& view, Bot
     }
     input.move({next, screen.y * kFingerHeight});
     fingerX_ = next;
-    if (plan_) plan_->current += dx / kPixelsPerUnit;
+    plan_->current += dx / kPixelsPerUnit;
 }
 
 void PressRunnerBot::lift(BotInput& input) {

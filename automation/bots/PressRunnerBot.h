@@ -24,7 +24,7 @@ public:
 private:
     void play(const BotView& view, BotInput& input);
     bool shop(const BotView& view, BotInput& input);
-    void steer(float current, float target, const BotView& view, BotInput& input);
+    void steer(const BotView& view, BotInput& input);
     void lift(BotInput& input);
 
     // Where the bot last saw the machine (or cutter) and wants it; between looks it slides on

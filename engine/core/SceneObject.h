@@ -68,25 +68,15 @@ public:
 
     // Local pose.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) {
-        localPosition_ = p;
-        poseChanged();
-    }
+    // Setting the value already there leaves the kept world poses of the subtree alone (layout and
+    // tweens often write what stands).
+    void setLocalPosition(Vec3 p) { setLocal(localPosition_, p); }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) {
-        localRotation_ = q.normalized();
-        poseChanged();
-    }
+    void setLocalRotation(Quat q) { setLocal(localRotation_, q.normalized()); }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 deg) {
-        localRotation_ = Quat::euler(deg);
-        poseChanged();
-    }
+    void setLocalEulerAngles(Vec3 deg) { setLocal(localRotation_, Quat::euler(deg)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) {
-        localScale_ = s;
-        poseChanged();
-    }
+    void setLocalScale(Vec3 s) { setLocal(localScale_, s); }
 
     // World pose. Position, rotation and scale in the world are kept once worked out, until this
     // object or one above it moves; transformPoint and inverseTransformPoint walk the hierarchy.
@@ -147,6 +137,12 @@ private:
     // The local pose or the parent changed: the kept world pose of this subtree is stale. A stale
     // object's subtree is stale throughout (a pose is only kept once its parent's is), so the walk
     // stops at the first object already stale.
+    template <class V>
+    void setLocal(V& field, V value) {
+        if (field == value) return;
+        field = value;
+        poseChanged();
+    }
     void poseChanged() {
         if (worldStale_) return;
         worldStale_ = true;

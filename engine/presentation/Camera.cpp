@@ -45,20 +45,11 @@ void Camera::onEnable() { runningCameras(runtime()).cameras.push_back(this); }
 
 void Camera::onDisable() { std::erase(runningCameras(runtime()).cameras, this); }
 
-Camera* Camera::main(const Scene& scene) {
-    Camera* first = nullptr;
-    for (Camera* c : scene.findComponents<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->object().compareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
-}
+Camera* Camera::main(const Scene& scene) { return mainIn(runningCameras(scene.runtime()).cameras, scene); }
 
 Camera* Camera::main(Runtime& runtime) {
-    const std::vector<Camera*>& cameras = runningCameras(runtime).cameras;
-    if (Camera* c = mainIn(cameras, runtime.activeScene())) return c;
-    return mainIn(cameras, runtime.persistentScene());
+    if (Camera* c = main(runtime.activeScene())) return c;
+    return main(runtime.persistentScene());
 }
 
 Vec2 Camera::pixelSize() const {

@@ -31,10 +31,11 @@ class Camera : public Component {
     float farClip = 1000;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 
-    // The first running camera tagged "MainCamera", else the first running camera; null if none.
+    // The scene's first running camera tagged "MainCamera", else its first running camera; null if
+    // none. Running cameras enrol with their run, so this costs no scene search; "first" is the
+    // first to start running.
     static Camera* main(const Scene& scene);
-    // The same over the active scene, then the scene kept across loads. Running cameras enrol
-    // with their run, so this costs no scene search; "first" is the first to start running.
+    // The same over the active scene, then the scene kept across loads.
     static Camera* main(Runtime& runtime);
 
     void onEnable() override;

@@ -4,7 +4,6 @@
 // that the general getComponent needs to match derived classes. For registered classes the test
 // is one comparison of registry entries (a type_info comparison compares names when they differ).
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
 
 #include "engine/core/SceneObject.h"
@@ -16,7 +15,7 @@ namespace engine {
 template <class T>
 const TypeInfo* registeredType() {
     static const TypeInfo* entry = nullptr;
-    if (!entry) entry = TypeRegistry::instance().find(std::type_index(typeid(T)));
+    if (!entry) entry = TypeRegistry::instance().find<T>();
     return entry;
 }
 

@@ -142,12 +142,10 @@ void RectTransform::placePivot(const Frame& f, Vec2 anchorPoint) const {
         anchoredPosition_ = xy(inFrame) - anchorPoint;  // moved by code or a tween since last layout
     anchoredDirty_ = false;
     Vec3 target{anchorPoint.x + anchoredPosition_.x, anchorPoint.y + anchoredPosition_.y, inFrame.z};
-    // Laid out where it already stands (the common case), the object keeps its kept world pose.
-    if (direct) {
-        if (o.localPosition() != target) o.setLocalPosition(target);
-    } else {
+    if (direct)
+        o.setLocalPosition(target);
+    else
         o.setPosition(f.object ? f.object->transformPoint(target) : target);
-    }
     baseline_ = o.localPosition();
     hasBaseline_ = true;
 }
