@@ -1,5 +1,7 @@
 #include "app/desktop/ArtCache.h"
 
+#include <fmt/format.h>
+
 #include "app/desktop/ProceduralArt.h"
 #include "engine/core/Log.h"
 
@@ -18,8 +20,7 @@ GLuint ArtCache::find(std::map<std::string, GlTexture>& cache, const std::string
     Pixmap p = repeat ? makeTexture(name) : makePicture(name);
     if (p.width() == 0) {
         if (log_ && reported_.insert(name).second)
-            log_->error(std::string("renderer: no ") + (repeat ? "texture" : "picture") + " named '" + name +
-                        "'");
+            log_->error(fmt::format("renderer: no {} named '{}'", repeat ? "texture" : "picture", name));
         cache.emplace(name, GlTexture());
         return 0;
     }
