@@ -238,6 +238,7 @@ void MergeClickerGameController::restoreBoard() {
 
 void MergeClickerGameController::reflect(engine::TypeBuilder<MergeClickerGameController>& t) {
     t.field("ballPrefab", &MergeClickerGameController::ballPrefab)
+        .field("ballsInGame", &MergeClickerGameController::ballsInGame)
         .field("availablePositions", &MergeClickerGameController::availablePositions)
         .field("gameSpeed", &MergeClickerGameController::gameSpeed)
         .field("screenPressedCoroutine", &MergeClickerGameController::screenPressedCoroutine)
