@@ -9,7 +9,7 @@ namespace automation {
 
 namespace {
 
-constexpr int kLookEveryFrames = 6;  // ten looks a second at 60 frames a second
+constexpr int kLookEveryFrames = 12;  // five looks a second at 60 frames a second, a glance each
 // A tap keeps the balls fast for two seconds; tapping a little more often than that leaves no
 // slow gap, as a player tapping along would.
 constexpr int kTapEveryFrames = 45;
@@ -71,7 +71,11 @@ void ClickerBot::step(const BotView& view, BotInput& input) {
 }
 
 void ClickerBot::play(const BotView& view, BotInput& input) {
-    if (framesToLook_-- > 0) return;
+    // Between looks the finger taps where it last saw the play area.
+    if (framesToLook_-- > 0) {
+        if (screen_ && framesSinceTap_ >= kTapEveryFrames) tap(input);
+        return;
+    }
     framesToLook_ = kLookEveryFrames - 1;
     const std::vector<VisibleButton> buttons = view.buttons();
     const VisibleButton* merge = findButton(buttons, "merge");
@@ -84,12 +88,15 @@ void ClickerBot::play(const BotView& view, BotInput& input) {
             ballPrice && mergePrice && *ballPrice >= *mergePrice * kBallShareOfMerge && pairOnBoard(view);
         if (!saveForMerge) return press(input, ball->center);
     }
-    if (framesSinceTap_ < kTapEveryFrames) return;
-    if (const VisibleButton* screen = findButton(buttons, "tap")) {
-        framesSinceTap_ = 0;
-        ++taps_;
-        press(input, screen->center);
-    }
+    const VisibleButton* screen = findButton(buttons, "tap");
+    screen_ = screen ? std::optional(screen->center) : std::nullopt;
+    if (screen_ && framesSinceTap_ >= kTapEveryFrames) tap(input);
+}
+
+void ClickerBot::tap(BotInput& input) {
+    framesSinceTap_ = 0;
+    ++taps_;
+    press(input, *screen_);
 }
 
 }  // namespace automation

@@ -27,12 +27,14 @@ class ClickerBot : public Bot {
   private:
     void play(const BotView& view, BotInput& input);
     void press(BotInput& input, engine::Vec2 at);
+    void tap(BotInput& input);
 
     TapThroughBot menus_;
     bool pendingUp_ = false;
     int framesToLook_ = 0;
     int framesSinceTap_ = 0;
     int taps_ = 0;
+    std::optional<engine::Vec2> screen_;  // where the play area was seen
 };
 
 }  // namespace automation

@@ -207,11 +207,12 @@ ClickerBoard MergeClickerGameController::board() const {
     return b;
 }
 
+// Staged only: every change of the board comes with a purchase, whose save right after commits
+// it (a merge's landing changes nothing, its board was staged when it began).
 void MergeClickerGameController::saveBoard() {
     ClickerBoard b = board();
     Data::SetString(ClickerBoard::kBallsKey, b.ballsText());
     Data::SetString(ClickerBoard::kFreeSlotsKey, b.freeSlotsText());
-    Data::Save();
 }
 
 void MergeClickerGameController::restoreBoard() {
