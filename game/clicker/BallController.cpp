@@ -63,11 +63,7 @@ void BallController::followBounce() {
 }
 
 void BallController::StopBallMovement() {
-    if (!ballMovement.isActive()) {
-        ballMovement = {};
-        return;
-    }
-    ballMovement.kill();
+    ballMovement.kill();  // nothing when no loop runs
     ballMovement = {};
     fast_ = false;
 }

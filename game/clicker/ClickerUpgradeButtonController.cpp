@@ -17,12 +17,6 @@ void ClickerUpgradeButtonController::onDisable() {
         this, &ClickerUpgradeButtonController::boardChanged);
 }
 
-void ClickerUpgradeButtonController::CheckAvailability() {
-    // The shared rule ends in EnableButton when the money covers the price; the board's
-    // condition is applied there.
-    UpgradeButtonController::CheckAvailability();
-}
-
 void ClickerUpgradeButtonController::EnableButton() {
     auto* controller = MergeClickerGameController::instance.get();
     if (controller && modeAllows(*controller))

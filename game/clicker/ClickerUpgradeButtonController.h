@@ -12,8 +12,9 @@ class ClickerUpgradeButtonController : public UpgradeButtonController {
   public:
     void onEnable() override;
     void onDisable() override;
-    void CheckAvailability() override;
     void Upgrade() override;
+    // The shared availability rule ends here when the money covers the price; the board's
+    // condition decides between the affordable and the unaffordable state.
     void EnableButton() override;
 
   protected:

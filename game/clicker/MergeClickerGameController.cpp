@@ -40,10 +40,9 @@ void MergeClickerGameController::onCreate() {
     OnUpgradeButtonPressedCompleted.raise();
 }
 
-int MergeClickerGameController::takeSlot() {
-    engine::Vec3 at = availablePositions.back();
-    availablePositions.pop_back();
-    return ClickerBoard::slotAt(at).value_or(0);
+// Every position the controller keeps is a slot's.
+int MergeClickerGameController::slotOf(engine::Vec3 position) {
+    return ClickerBoard::slotAt(position).value_or(0);
 }
 
 BallController* MergeClickerGameController::place(BallLevels level, int slot, engine::Vec3 at) {
@@ -80,10 +79,10 @@ bool MergeClickerGameController::CreateBall(BallLevels ballLevel, float xPos, fl
     }
     const bool flies = ballLevel != BallLevels::one;
     const engine::Vec3 slotPos = availablePositions.back();
-    const int slot = ClickerBoard::slotAt(slotPos).value_or(0);
-    BallController* ball = place(ballLevel, slot, flies ? engine::Vec3{xPos, yPos, zPos} : slotPos);
+    BallController* ball =
+        place(ballLevel, slotOf(slotPos), flies ? engine::Vec3{xPos, yPos, zPos} : slotPos);
     if (!ball) return false;
-    takeSlot();
+    availablePositions.pop_back();
     if (!flies) {
         ball->StartBallMovement(gameSpeed);
     } else {
@@ -123,8 +122,7 @@ bool MergeClickerGameController::MergeBalls() {
         }
         ballA->StopBallMovement();
         ballB->StopBallMovement();
-        PendingMerge merge{ClickerBoard::slotAt(ballA->GetBallMovementPos()).value_or(0),
-                           ClickerBoard::slotAt(ballB->GetBallMovementPos()).value_or(0),
+        PendingMerge merge{slotOf(ballA->GetBallMovementPos()), slotOf(ballB->GetBallMovementPos()),
                            static_cast<BallLevels>(level + 1)};
         merges_.push_back(merge);
         auto& tweens = engine::TweenSystem::of(runtime());
@@ -193,9 +191,8 @@ ClickerBoard MergeClickerGameController::board() const {
         for (const auto& ball : ballsInGame[level])
             if (ball)
                 if (auto* c = ball->getComponent<BallController>())
-                    b.balls.push_back(
-                        {ClickerBoard::slotAt(c->GetBallMovementPos()).value_or(0), static_cast<int>(level)});
-    for (engine::Vec3 p : availablePositions) b.freeSlots.push_back(ClickerBoard::slotAt(p).value_or(0));
+                    b.balls.push_back({slotOf(c->GetBallMovementPos()), static_cast<int>(level)});
+    for (engine::Vec3 p : availablePositions) b.freeSlots.push_back(slotOf(p));
     // A running merge has, in effect, landed: its ball stands on the kept slot, the other is free.
     for (const PendingMerge& m : merges_) {
         b.balls.push_back({m.keptSlot, levelIndex(m.level)});

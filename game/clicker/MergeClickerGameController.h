@@ -74,7 +74,7 @@ class MergeClickerGameController : public GameController {
                      PendingMerge merge);
     void restoreBoard();
     void saveBoard();
-    int takeSlot();
+    static int slotOf(engine::Vec3 position);
 
     std::vector<PendingMerge> merges_;
 };
