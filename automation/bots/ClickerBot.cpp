@@ -95,7 +95,6 @@ void ClickerBot::play(const BotView& view, BotInput& input) {
 
 void ClickerBot::tap(BotInput& input) {
     framesSinceTap_ = 0;
-    ++taps_;
     press(input, *screen_);
 }
 

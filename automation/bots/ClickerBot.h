@@ -22,8 +22,6 @@ class ClickerBot : public Bot {
     // Whether two balls of one level below five stand on the board, read from their labels.
     static bool pairOnBoard(const BotView& view);
 
-    int taps() const { return taps_; }
-
   private:
     void play(const BotView& view, BotInput& input);
     void press(BotInput& input, engine::Vec2 at);
@@ -33,7 +31,6 @@ class ClickerBot : public Bot {
     bool pendingUp_ = false;
     int framesToLook_ = 0;
     int framesSinceTap_ = 0;
-    int taps_ = 0;
     std::optional<engine::Vec2> screen_;  // where the play area was seen
 };
 
