@@ -2,6 +2,7 @@
 
 #include "automation/TapThroughBot.h"
 #include "automation/TargetResolver.h"
+#include "automation/bots/ClickerBot.h"
 #include "automation/bots/PressRunnerBot.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -11,6 +12,7 @@ BotRegistry& BotRegistry::instance() {
     static BotRegistry registry = [] {
         BotRegistry r;
         r.add("", "RunnerGameController", [] { return std::make_unique<PressRunnerBot>(); });
+        r.add("", "MergeClickerGameController", [] { return std::make_unique<ClickerBot>(); });
         return r;
     }();
     return registry;

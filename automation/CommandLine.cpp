@@ -24,6 +24,8 @@ void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string&
     app.add_flag("--strict", c.strict, "Stop a script at its first failed command");
     app.add_flag("--autoplay", c.autoplay, "Let the bot play");
     app.add_option("--levels", c.levels, "Levels the bot plays in a row")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", c.seconds, "Game seconds the bot plays (modes with no level end)")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--check-content", c.checkContent, "Load every scene of every variant and report errors");
     app.add_option("--screenshot", c.screenshotPath,
                    "Write a PNG after --frames frames (with --bench-render: the last measured frame)");

@@ -14,6 +14,7 @@ struct CommandLine {
     bool strict = false;
     bool autoplay = false;
     int levels = 1;
+    double seconds = 0;  // with --autoplay: game seconds to play instead of levels
     bool checkContent = false;
     std::string screenshotPath;
     int frames = 0;

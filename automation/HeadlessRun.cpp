@@ -6,6 +6,7 @@
 
 #include "automation/LevelPlaythrough.h"
 #include "automation/ScriptRunner.h"
+#include "automation/bots/ClickerRun.h"
 #include "engine/content/ContentCheck.h"
 #include "game/GameTypes.h"
 #include "game/session/SessionPaths.h"
@@ -52,6 +53,7 @@ int runAutoplayLevels(const CommandLine& line, std::ostream& out, std::ostream& 
         return 1;
     }
     ScriptContext context(session);
+    if (line.seconds > 0) return ClickerRun(context).play(line.seconds, out);
     LevelPlaythrough playthrough(context);
     return playthrough.play(line.levels, out);
 }

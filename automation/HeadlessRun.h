@@ -13,7 +13,8 @@ int runHeadlessScript(const CommandLine& line, std::istream& script, std::ostrea
 // code is 0 only when there are none.
 int runContentCheck(const CommandLine& line, std::ostream& out, std::ostream& err);
 
-// The bot plays `line.levels` levels from the current save (the player's, or --store).
+// The bot plays `line.levels` levels from the current save (the player's, or --store); with
+// `line.seconds`, that many game seconds of a mode with no level end.
 int runAutoplayLevels(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace automation
