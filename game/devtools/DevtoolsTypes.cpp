@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiActions.h"
 #include "game/devtools/ButtonData.h"
+#include "game/devtools/SceneOpener.h"
 #include "game/devtools/SetVariables.h"
 #include "game/devtools/ShooterTuning.h"
 #include "game/devtools/ThrowableHit.h"
@@ -17,6 +18,7 @@ void registerDevtoolsGameTypes(engine::TypeRegistry& r) {
     r.add<ButtonData, Component>("ButtonData");
     r.add<ShooterTuning, Component>("ShooterTuning");
     r.add<ThrowableHit, Component>("ThrowableHit");
+    r.add<SceneOpener, Component>("SceneOpener");
 
     auto& actions = engine::UiActions::instance();
     actions.add<VariableManager>("StartGame", &VariableManager::StartGame);
@@ -24,6 +26,7 @@ void registerDevtoolsGameTypes(engine::TypeRegistry& r) {
     actions.add<VariableManager>("Back", &VariableManager::Back);
     actions.add<SetVariables>("SaveVariables", &SetVariables::SaveVariables);
     actions.add<SetVariables>("Back", &SetVariables::Back);
+    actions.add<SceneOpener>("Open", &SceneOpener::Open);
 }
 
 }  // namespace game
