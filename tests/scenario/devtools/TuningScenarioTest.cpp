@@ -69,6 +69,19 @@ TEST(TuningScenario, TheRangeFellsItsTargetsAndThePageTunesItsShooter) {
     EXPECT_EQ(a[15]["value"], 0.0);   // 8 hit points fall to a few shots of 10
 }
 
+TEST(TuningScenario, ThePageLeadsToTheRangeAndBackToTheLevels) {
+    const std::string script =
+        "boot\nframes 10\nclick //DeveloperPageButton\nclick //DeveloperPage/RangeButton\nframes 2\nscene\n"
+        "click //DeveloperPageButton\ntext //DeveloperPage/RangeButton/Label\nclick "
+        "//DeveloperPage/RangeButton\n"
+        "frames 30\nscene\n";
+    auto a = scenario::scriptAnswers(script, testerLine());
+    ASSERT_EQ(a.size(), 11u);
+    EXPECT_EQ(a[5]["value"], "Range");
+    EXPECT_EQ(a[7]["value"], "LEVELS");
+    EXPECT_EQ(a[10]["value"], "Level 1");  // through the loader, to the saved level
+}
+
 TEST(TuningScenario, ASceneOutsideTheBuildIsRefusedAtBoot) {
     auto a = scenario::scriptAnswers("boot\n", testerLine(false, "Nowhere"));
     EXPECT_FALSE(a[0]["ok"].get<bool>());
