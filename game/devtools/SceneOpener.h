@@ -14,7 +14,9 @@ class SceneOpener : public engine::Component {
     // Loads sceneName; a name that is not in the build is logged and nothing loads.
     void Open();
 
-    static void reflect(engine::TypeBuilder<SceneOpener>& t) { t.field("sceneName", &SceneOpener::sceneName); }
+    static void reflect(engine::TypeBuilder<SceneOpener>& t) {
+        t.field("sceneName", &SceneOpener::sceneName);
+    }
 };
 
 }  // namespace game

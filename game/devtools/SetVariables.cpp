@@ -1,6 +1,7 @@
 #include "game/devtools/SetVariables.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -149,7 +150,7 @@ void SetVariables::addRows(const engine::Asset& asset) {
     }
 }
 
-void SetVariables::addRow(const std::string& caption, const std::string& value, Kind kind) {
+void SetVariables::addRow(const std::string& caption, const std::string& value, InputKind kind) {
     engine::SceneObject* parent = content.get();
     if (!parent || !inputAreaPrefab) {
         ui::missing(*this, parent ? "inputAreaPrefab" : "content");

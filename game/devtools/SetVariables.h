@@ -43,9 +43,9 @@ class SetVariables : public engine::Component {
     static void reflect(engine::TypeBuilder<SetVariables>& t);
 
   private:
-    using Kind = std::optional<engine::ContentType>;  // nullopt: as the template has it
+    using InputKind = std::optional<engine::ContentType>;  // nullopt: as the template has it
     engine::SceneObject* lastRow() const { return inputFields.empty() ? nullptr : inputFields.back().get(); }
-    void addRow(const std::string& caption, const std::string& value, Kind kind);
+    void addRow(const std::string& caption, const std::string& value, InputKind kind);
     void addRows(const engine::Asset& asset);
     void saveRows(engine::Asset& asset);
     void markRefused();
