@@ -18,6 +18,8 @@ app::DesktopOptions desktopOptions(const automation::CommandLine& c) {
     d.scriptPath = c.scriptPath;
     d.screenshotPath = c.screenshotPath;
     d.frames = c.frames;
+    d.developer = c.session.developer;
+    d.scene = c.session.scene;
     if (c.screenGiven) {
         d.width = c.session.width;
         d.height = c.session.height;

@@ -31,6 +31,8 @@ void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string&
                    "Write a PNG after --frames frames (with --bench-render: the last measured frame)");
     app.add_option("--frames", c.frames, "Frames to render before the screenshot (with --bench-render: frames timed)")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag("--developer", s.developer, "Show the start panel's developer-page button (testers)");
+    app.add_option("--scene", s.scene, "Start in this scene of the build instead of the first");
     app.add_flag("--bench-render", c.benchRender,
                  "Measure the renderer's frame rate while the bot plays Level 5 (see --frames, --screenshot)");
 }

@@ -10,6 +10,7 @@ void registerUiGameTypes(engine::TypeRegistry&);
 void registerRunnerGameTypes(engine::TypeRegistry&);
 void registerMinigamesGameTypes(engine::TypeRegistry&);
 void registerClickerGameTypes(engine::TypeRegistry&);
+void registerDevtoolsGameTypes(engine::TypeRegistry&);
 
 void registerGameTypes() {
     engine::registerEngineTypes();
@@ -19,6 +20,7 @@ void registerGameTypes() {
     registerRunnerGameTypes(r);
     registerMinigamesGameTypes(r);
     registerClickerGameTypes(r);
+    registerDevtoolsGameTypes(r);
 }
 
 }  // namespace game

@@ -53,6 +53,8 @@ game::SessionOptions sessionOptions(const DesktopOptions& o, int width, int heig
     // A script never touches the player's save unless it names a store, as in headless runs.
     s.storeMode = o.scriptPath.empty() ? game::StoreMode::Player : game::StoreMode::Temporary;
     s.headless = false;
+    s.developer = o.developer;
+    s.scene = o.scene;
     s.width = width, s.height = height;
     if (!repeatable(o)) s.seed = std::random_device{}();
     return s;

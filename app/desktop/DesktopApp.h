@@ -15,6 +15,9 @@ struct DesktopOptions {
     bool fullscreen = false;
     bool demo = false;      // the built-in demo level instead of the variant's content
     int benchFrames = 300;  // frames timed by benchRender
+
+    bool developer = false;  // the start panels show the developer-page button
+    std::string scene;       // start in this scene of the build instead of the first
 };
 
 // Plays the variant's content from its first scene (a script, when given, drives the run and

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "engine/math/Mathf.h"
 
@@ -164,6 +165,49 @@ void retry(Pixmap& p) {
     p.fillPolygon({{tip.x - 22, tip.y - 4}, {tip.x + 18, tip.y - 8}, {tip.x + 4, tip.y + 26}}, kWhite);
 }
 
+// The tuning page's icons of the tunable value kinds: a tile in the kind's colour with a sign of
+// what it holds (a bar for a number, a point for a decimal, a switch, lines of text, a range, a
+// list, an arrow up). False for a name that is not a kind.
+bool kindIcon(Pixmap& p, std::string_view name) {
+    auto tile = [&p](Color c) { p.fillRoundedRect(6, 6, 122, 122, 22, c); };
+    auto number = [&p](float x) { p.fillRoundedRect(x - 9, 30, x + 9, 98, 6, kWhite); };
+    auto point = [&p](float x) { p.fillCircle(x, 90, 10, kWhite); };
+    auto list = [&p](const std::function<void(float y)>& item) {
+        for (float y : {34.0f, 64.0f, 94.0f}) p.fillCircle(30, y, 8, kWhite), item(y);
+    };
+    if (name == "kind_int") {
+        tile({0.35f, 0.55f, 0.95f, 1}), number(54), number(80);
+    } else if (name == "kind_float") {
+        tile({0.2f, 0.7f, 0.7f, 1}), number(44), point(66), number(88);
+    } else if (name == "kind_bool") {
+        tile({0.4f, 0.75f, 0.4f, 1});
+        p.fillRoundedRect(22, 44, 106, 84, 20, kWhite), p.fillCircle(84, 64, 15, {0.4f, 0.75f, 0.4f, 1});
+    } else if (name == "kind_string") {
+        tile({0.6f, 0.45f, 0.85f, 1});
+        for (float y : {40.0f, 64.0f, 88.0f})
+            p.fillRoundedRect(26, y - 7, y > 80 ? 76 : 102, y + 7, 7, kWhite);
+    } else if (name == "kind_clamp") {
+        tile({0.95f, 0.55f, 0.25f, 1});
+        p.fillRoundedRect(22, 30, 36, 98, 5, kWhite), p.fillRoundedRect(92, 30, 106, 98, 5, kWhite);
+        p.strokeLine({36, 64}, {92, 64}, 10, kWhite);
+    } else if (name == "kind_int_list") {
+        tile({0.35f, 0.55f, 0.95f, 1}),
+            list([&p](float y) { p.fillRoundedRect(48, y - 7, 102, y + 7, 7, kWhite); });
+    } else if (name == "kind_float_list") {
+        tile({0.2f, 0.7f, 0.7f, 1});
+        list([&p](float y) {
+            p.fillRoundedRect(48, y - 7, 72, y + 7, 7, kWhite),
+                p.fillRoundedRect(82, y - 7, 102, y + 7, 7, kWhite);
+        });
+    } else if (name == "kind_upgrade") {
+        tile({0.95f, 0.75f, 0.2f, 1});
+        p.fillPolygon({{64, 20}, {104, 64}, {80, 64}, {80, 106}, {48, 106}, {48, 64}, {24, 64}}, kWhite);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::vector<std::string>& textureNames() {
@@ -173,9 +217,12 @@ const std::vector<std::string>& textureNames() {
 
 const std::vector<std::string>& pictureNames() {
     static const std::vector<std::string> names{
-        "hand",          "sound_on",      "sound_off", "vibration_on", "vibration_off", "settings",
-        "pause",         "retry",         "coin",      "character_1",  "character_2",   "character_3",
-        "upgrade_press", "upgrade_power", "lock",      "star",         "ring",          "circle"};
+        "hand",        "sound_on",    "sound_off",     "vibration_on",  "vibration_off",
+        "settings",    "pause",       "retry",         "coin",          "character_1",
+        "character_2", "character_3", "upgrade_press", "upgrade_power", "lock",
+        "star",        "ring",        "circle",        "kind_int",      "kind_float",
+        "kind_bool",   "kind_string", "kind_clamp",    "kind_int_list", "kind_float_list",
+        "kind_upgrade"};
     return names;
 }
 
@@ -230,7 +277,7 @@ Pixmap makePicture(std::string_view name) {
         p.fillRing(64, 64, 54, 16, kWhite);
     else if (name == "circle")
         p.fillCircle(64, 64, 62, kWhite);
-    else
+    else if (!kindIcon(p, name))
         return {};
     return p;
 }

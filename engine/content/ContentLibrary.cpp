@@ -249,7 +249,7 @@ std::shared_ptr<Template> ContentLibrary::findTemplate(const std::string& id, st
     auto& slot = templates_[id];
     if (!slot) {
         slot = std::make_unique<TemplateSlot>();
-        fs::path file = dir_ / "templates" / (id + ".json");
+        fs::path file = templateFile(id);
         std::error_code ec;
         if (!fs::exists(file, ec)) {
             slot->errors.push_back(
@@ -273,6 +273,16 @@ std::shared_ptr<Template> ContentLibrary::findTemplate(const std::string& id, st
                     : "template '" + id + "' did not load: " + first.text();
     }
     return slot->tmpl;
+}
+
+fs::path ContentLibrary::templateFile(const std::string& id) const {
+    const std::string name = id + ".json";
+    fs::path own = dir_ / "templates" / name;
+    std::error_code ec;
+    fs::path variants = dir_.parent_path();
+    if (fs::exists(own, ec) || variants.filename() != "games") return own;
+    fs::path shared = variants.parent_path() / "shared" / "templates" / name;
+    return fs::exists(shared, ec) ? shared : own;
 }
 
 const ContentErrors& ContentLibrary::templateErrors(const std::string& id) const {

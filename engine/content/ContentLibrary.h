@@ -2,7 +2,9 @@
 // One game variant's content, read from a folder:
 //   build.json            {"scenes": ["Loader", "Level 1", ..., "Level n", "Range"]}
 //   scenes/<name>.json    {"objects": [...]}                 (see ObjectBuilder)
-//   templates/<id>.json   {"object": {...}}
+//   templates/<id>.json   {"object": {...}}; a template the variant lacks is looked up in the
+//                         templates every variant shares, DIR/shared/templates/<id>.json, when
+//                         the variant folder is DIR/games/<variant>
 //   assets/*.json         {"assets": [{"id", "type", "fields": {...}}]}
 // Assets are created once and shared by every scene for the whole run, so two components that
 // name one asset see each other's writes. Templates are built on first use. The library is the
@@ -79,6 +81,7 @@ class ContentLibrary : public SceneSource, public ContentLookup {
     void setAssetFields(std::vector<AssetEntry>& pending);
     std::vector<std::string> jsonFilesIn(const char* folder) const;
     void error(const std::filesystem::path& file, std::string where, std::string message);
+    std::filesystem::path templateFile(const std::string& id) const;
 
     std::filesystem::path dir_;
     std::vector<std::string> buildList_;

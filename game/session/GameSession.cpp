@@ -1,5 +1,6 @@
 #include "game/session/GameSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/devtools/DeveloperMode.h"
 #include "game/session/SessionPaths.h"
 #include "game/session/VariantContent.h"
 
@@ -100,6 +102,7 @@ void GameSession::installServices() {
     engine::TweenSystem::of(rt);
     engine::UiSystem::of(rt);
     engine::AudioSystem::of(rt);
+    if (options_.developer) rt.emplaceService<DeveloperMode>();
 }
 
 bool GameSession::loadContent(std::string& error) {
@@ -125,7 +128,21 @@ bool GameSession::boot(std::string& error) {
         error = "the build list is empty";
         return false;
     }
+    if (!options_.scene.empty()) return bootScene(error);
     if (!runtime_->loadScene(0)) {
+        error = runtime_->lastLoadError();
+        return false;
+    }
+    return true;
+}
+
+bool GameSession::bootScene(std::string& error) {
+    const auto& build = content_.buildList;
+    if (std::find(build.begin(), build.end(), options_.scene) == build.end()) {
+        error = "no scene '" + options_.scene + "' in the build of " + options_.variant;
+        return false;
+    }
+    if (!runtime_->loadScene(options_.scene)) {
         error = runtime_->lastLoadError();
         return false;
     }

@@ -36,7 +36,7 @@ public:
     bool loadContent(std::string& error);
     // Plays content made by the caller instead (tests, tools).
     void useContent(SessionContent content);
-    // Starts the game as a player does: the first scene of the build.
+    // Starts the game as a player does: the first scene of the build (or the options' scene).
     bool boot(std::string& error);
 
     engine::Runtime& runtime() { return *runtime_; }
@@ -60,6 +60,7 @@ public:
 private:
     void prepareSaveFolder();
     void installServices();
+    bool bootScene(std::string& error);
 
     SessionOptions options_;
     std::string contentDir_, saveFolder_, storePath_, temporaryFolder_;

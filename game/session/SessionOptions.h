@@ -21,6 +21,8 @@ struct SessionOptions {
     std::string remoteConfigPath;  // empty: remote_config.json in the save folder
     bool analytics = true;         // false: the analytics client runs uninitialised
     bool headless = true;          // recording haptics and link opener, no devices
+    bool developer = false;        // the start panels show the developer-page button (testers)
+    std::string scene;             // boot loads this scene of the build instead of the first
 };
 
 // Parses "WxH" (positive integers); false when malformed.

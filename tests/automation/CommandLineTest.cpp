@@ -21,10 +21,11 @@ TEST(CommandLine, DefaultsFollowTheProtocol) {
 }
 
 TEST(CommandLine, EveryOptionReachesItsField) {
-    auto p = parseCommandLine({"--headless", "--game", "clicker", "--store", "/tmp/s.sqlite", "--seed", "42",
-                               "--dt", "0.02", "--screen", "720x1280", "--remote-config", "rc.json",
-                               "--content", "/c", "--analytics", "off", "--strict", "--autoplay", "--levels",
-                               "3"});
+    auto p = parseCommandLine(
+        {"--headless", "--game",    "clicker", "--store",     "/tmp/s.sqlite", "--seed",
+         "42",         "--dt",      "0.02",    "--screen",    "720x1280",      "--remote-config",
+         "rc.json",    "--content", "/c",      "--analytics", "off",           "--strict",
+         "--autoplay", "--levels",  "3",       "--developer", "--scene",       "Range"});
     ASSERT_FALSE(p.exit) << p.message;
     const auto& c = p.line;
     EXPECT_EQ(c.session.variant, "clicker");
@@ -40,6 +41,8 @@ TEST(CommandLine, EveryOptionReachesItsField) {
     EXPECT_TRUE(c.strict);
     EXPECT_TRUE(c.autoplay);
     EXPECT_EQ(c.levels, 3);
+    EXPECT_TRUE(c.session.developer);
+    EXPECT_EQ(c.session.scene, "Range");
 }
 
 TEST(CommandLine, MalformedArgumentsStopWithAMessage) {

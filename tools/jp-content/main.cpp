@@ -60,7 +60,11 @@ int main(int argc, char** argv) {
     if (check->parsed()) return report(engine::checkContent(contentDir), "content OK");
     if (format->parsed()) {
         std::vector<std::string> lines;
-        for (auto& v : variantDirs(contentDir)) {
+        std::vector<fs::path> folders = variantDirs(contentDir);
+        std::error_code ec;
+        if (fs::path shared = fs::path(contentDir) / "shared"; fs::is_directory(shared, ec))
+            folders.push_back(shared);
+        for (auto& v : folders) {
             auto part = tools::formatVariant(v, checkOnly);
             lines.insert(lines.end(), part.begin(), part.end());
         }

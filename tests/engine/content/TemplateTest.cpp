@@ -106,4 +106,25 @@ TEST_F(TemplateTest, ATemplateThatContainsItselfIsAnErrorNotARecursion) {
         << joinErrors(lib.templateErrors("Loop"));
 }
 
+// Templates every variant uses alike live once, in shared/templates/ beside games/; a variant's own
+// file of the same id wins.
+TEST(SharedTemplates, AVariantFallsBackToTheSharedFolderForWhatItLacks) {
+    TempVariant content;
+    content.write("games/a/templates/Gate.json", R"({"object": {"name": "Own Gate"}})");
+    content.write("shared/templates/Gate.json", R"({"object": {"name": "Shared Gate"}})");
+    content.write("shared/templates/Badge.json", R"({"object": {"name": "Badge"}})");
+    ContentLibrary a(content.dir() / "games" / "a"), b(content.dir() / "games" / "b");
+    std::string err;
+    auto name = [&err](ContentLibrary& lib, const char* id) {
+        auto t = lib.findTemplate(id, err);
+        return t ? t->prototype()->name() : "none: " + err;
+    };
+    EXPECT_EQ(name(a, "Gate"), "Own Gate");
+    EXPECT_EQ(name(a, "Badge"), "Badge");
+    EXPECT_EQ(name(b, "Gate"), "Shared Gate");
+    EXPECT_EQ(name(b, "Crown"), "none: no template 'Crown' (no file templates/Crown.json)");
+    ContentLibrary loose(content.dir() / "games" / "a" / "templates");  // not a variant of a content folder
+    EXPECT_EQ(name(loose, "Badge").rfind("none", 0), 0u);
+}
+
 }  // namespace

@@ -60,9 +60,19 @@ TEST_F(ShooterTest, ObstacleContactReturnsAThrowableAndASecondReleaseIsRefused) 
 }
 
 TEST_F(ShooterTest, NoRateNoShots) {
-    shooter->fireRate = 0;
+    for (float rate : {0.0f, -3.0f}) {
+        shooter->fireRate = rate;
+        seconds(1);
+        EXPECT_EQ(pool->ThrowablePool->countAll(), 0) << rate;
+    }
+}
+
+TEST_F(ShooterTest, ARangeOfZeroLandsAtTheShooterAndReturnsToThePool) {
+    shooter->range = 0;
+    shooter->fireRate = 1;  // one shot in the first second
     seconds(1);
-    EXPECT_EQ(pool->ThrowablePool->countAll(), 0);
+    ASSERT_EQ(pool->ThrowablePool->countAll(), 1);
+    EXPECT_EQ(pool->ThrowablePool->countInactive(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "game/devtools/SceneOpener.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace game {
+
+void SceneOpener::Open() {
+    auto& rt = runtime();
+    const auto& build = rt.buildList();
+    if (std::find(build.begin(), build.end(), sceneName) != build.end()) {
+        rt.loadScene(sceneName);
+        return;
+    }
+    log().error(describe() + ": no scene '" + sceneName + "' in the build");
+}
+
+}  // namespace game
