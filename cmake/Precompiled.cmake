@@ -1,7 +1,7 @@
 # With JP_PCH, our targets share two precompiled headers of the heavy library headers: one for
 # libraries and programs, one that adds the test framework for test binaries. Each is compiled
 # once, in a small object library of its own, and reused by every target.
-option(JP_PCH "Precompile the heavy library headers once for all targets" OFF)
+option(JP_PCH "Precompile the heavy library headers once for all targets" ON)
 set(jp_pch_headers <nlohmann/json.hpp> <fmt/format.h> <functional> <memory> <optional> <string>
   <string_view> <vector>)
 if(JP_PCH)
@@ -23,6 +23,10 @@ function(jp_precompile target)
   if(NOT JP_PCH)
     return()
   endif()
+  # g++ 12 loses the system-header mark of library code that comes from a precompiled header, so
+  # the false positives of libstdc++'s own inlined memcpy (std::string's operator+) surface.
+  target_compile_options(${target} PRIVATE
+    "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
   if(ARGV1 STREQUAL "TEST")
     target_precompile_headers(${target} REUSE_FROM jp_test_pch)
   else()
