@@ -36,6 +36,8 @@ void MergeClickerGameController::onCreate() {
     else
         object().logError(
             "MergeClickerGameController: incomeInterval must be above 0; the balls earn nothing");
+    if (!ballIncome)
+        object().logError("MergeClickerGameController: no ballIncome asset; the balls earn nothing");
     // Buttons that checked before the board existed check again now.
     OnUpgradeButtonPressedCompleted.raise();
 }
@@ -175,7 +177,7 @@ engine::Routine MergeClickerGameController::ScreenPressed(engine::Handle<MergeCl
 void MergeClickerGameController::BallLanded(const BallController& ball) {
     if (!PanelManager::IsPanelActive<GamePlayPanel>()) return;
     const auto level = static_cast<std::size_t>(ball.index());
-    if (level < ballIncome.size()) pendingIncome += ballIncome[level];
+    if (ballIncome && level < ballIncome->Value.size()) pendingIncome += ballIncome->Value[level];
 }
 
 void MergeClickerGameController::PayIncome() {

@@ -15,6 +15,7 @@
 #include "game/clicker/ClickerBoard.h"
 #include "game/core/AudioEvent.h"
 #include "game/core/GameController.h"
+#include "game/core/Variables.h"
 
 namespace engine {
 class Template;
@@ -35,8 +36,8 @@ class MergeClickerGameController : public GameController {
     float gameSpeed = 1;
     engine::RoutineId screenPressedCoroutine = 0;
     std::shared_ptr<AudioEvent> screenPressedSound;
-    // What one landing of a ball earns, by level.
-    std::vector<float> ballIncome{1, 3, 9, 27, 81};
+    // What one landing of a ball earns, by level: an asset, so a tester can tune it while playing.
+    std::shared_ptr<FloatListVariable> ballIncome;
     float incomeInterval = 2;
     float pendingIncome = 0;  // earned since the last payout
 

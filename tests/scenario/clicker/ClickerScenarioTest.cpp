@@ -3,6 +3,7 @@
 // money survive a restart of the program; the bot reaches a ball of level five.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -66,6 +67,26 @@ TEST(ClickerScenario, BallsEarnByLevelOnEveryLandingAndTwiceAsFastWhileTapped) {
     EXPECT_GT(one, 10) << "a ball of level one lands about once a second";
     EXPECT_DOUBLE_EQ(three, 8 * one) << "the same landings at the content's income of level three";
     EXPECT_NEAR(tapped / one, 2, 0.25) << "tapping doubles the bounces";
+}
+
+TEST(ClickerScenario, ATesterTunesTheIncomeAndAPriceOnThePageAndPlaysWithThem) {
+    automation::CommandLine line = clickerLine();
+    line.session.developer = true;
+    const std::string page =
+        "click //DeveloperPageButton\nframes 1\nget //DeveloperPage/List\n"
+        "click //DeveloperPage/List/ballIncome\nframes 1\ntype \"//Editor/Rows/Value 0/Field\" 100\n"
+        "click //Editor/SaveButton\n"
+        "click //DeveloperPage/List/addBallUpgrade\nframes 1\ntype \"//Editor/Rows/Initial Price/Field\" 7\n"
+        "click //Editor/SaveButton\n"
+        "click //DeveloperPage/StartButton\nframes 2\npanel\ntext //AddBallButton/Price\n"
+        "wait 20\nstore get float TotalCurrency\n";
+    auto v = values(withBoard("0:0", "9,8,7,6,5,4,3,2,1", page), line);
+    EXPECT_EQ(v[8]["children"], json({"addBallUpgrade", "mergeUpgrade", "ballIncome", "totalCurrency"}));
+    EXPECT_EQ(v[v.size() - 4], "ClickerGamePlayPanel");
+    EXPECT_EQ(v[v.size() - 3], "7");
+    const double total = v.back().get<double>();
+    EXPECT_GE(total, 1000) << "ten landings or more, each paying the tuned 100 instead of 1";
+    EXPECT_EQ(std::fmod(total, 100), 0) << "every landing paid the tuned value";
 }
 
 TEST(ClickerScenario, ARestartedProgramFindsTheBallsAndTheMoneyAsTheyWere) {
