@@ -59,7 +59,11 @@ void CollectZoneController::CreateNewResource() {
     engine::TweenSystem::of(runtime())
         .scale(*resource, resourceData->resourceScale, kGrowTime)
         .onComplete([self, made] {
-            if (self && made) self->createdResources.insert(self->createdResources.begin(), made);
+            if (!self || !made) return;
+            self->createdResources.insert(self->createdResources.begin(), made);
+            // Onto the pile: otherwise the newest resource would wait where it grew until the
+            // next one is made, and a full zone's last one would stay there.
+            self->ArrangePositions();
         });
     ArrangePositions();
 }
