@@ -13,6 +13,7 @@ constexpr float kAnchorHeight = 0.3f;  // of the screen: inside the joystick's a
 constexpr float kArrivedUnits = 0.3f;  // close enough to the spot
 constexpr float kSlowUnits = 1.0f;     // nearer than this the finger deflects less
 constexpr double kStallSeconds = 1.8;  // the ring's second and then some with no hand-over
+constexpr int kLookEveryFrames = 3;    // 20 looks a second at 60 frames a second
 // The piles lie toward the back of each zone, the collect zone's on the right and the site's on
 // the left: the bot stands toward the front on the other side, clear of them.
 const engine::Vec2 kCollectSpot{-1.1f, -0.7f};
@@ -125,6 +126,9 @@ void IdleBot::choose(const std::vector<VisibleObject>& seen) {
 }
 
 void IdleBot::play(const BotView& view, BotInput& input) {
+    // Between looks the finger stays where it is, as a player's does between glances.
+    if (framesToLook_-- > 0) return;
+    framesToLook_ = kLookEveryFrames - 1;
     std::vector<VisibleObject> seen = view.sceneObjects();
     const VisibleObject* player = nullptr;
     for (const VisibleObject& o : seen)

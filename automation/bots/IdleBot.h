@@ -53,6 +53,7 @@ class IdleBot : public Bot {
     bool held_ = false;
     engine::Vec2 anchor_{};
     bool pendingUp_ = false;
+    int framesToLook_ = 0;
 };
 
 }  // namespace automation
