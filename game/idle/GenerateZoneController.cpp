@@ -1,9 +1,12 @@
 #include "game/idle/GenerateZoneController.h"
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/idle/ArcadeIdleGameController.h"
+#include "game/idle/CollectZoneController.h"
 #include "game/idle/IdlePlayerController.h"
 
 namespace engine {
@@ -54,6 +57,18 @@ std::string GenerateZoneController::needText(const NeededResources& entry) {
 void GenerateZoneController::onFirstFrame() {
     resourceBuildingZoneResources.clear();
     AdjustNeededResources();
+    reportUnmadeNeeds();
+}
+
+// A need no collect zone of the scene makes can never be met: the level could not be won.
+void GenerateZoneController::reportUnmadeNeeds() const {
+    std::vector<const ArcadeIdleResources*> made;
+    object().scene()->forEachObject([&](engine::SceneObject& o) {
+        for (auto* zone : o.getComponents<CollectZoneController>()) made.push_back(zone->resourceData.get());
+    });
+    for (const NeededResources& n : neededResources)
+        if (n.resource && n.need > 0 && std::find(made.begin(), made.end(), n.resource.get()) == made.end())
+            object().logError("GenerateZoneController: no collect zone makes '" + n.resource->id() + "'");
 }
 
 void GenerateZoneController::AdjustNeededResources() {

@@ -48,6 +48,7 @@ class GenerateZoneController : public ZoneController {
 
   private:
     void delivered(const std::shared_ptr<ArcadeIdleResources>& type);
+    void reportUnmadeNeeds() const;
 };
 
 }  // namespace game

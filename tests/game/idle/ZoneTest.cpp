@@ -97,6 +97,10 @@ TEST_F(Zones, MissingPiecesAreLoggedWithTheObjectAndNothingBreaks) {
     collectZone(bare, 3);
     seconds(1.2);
     EXPECT_TRUE(logged("the resource type 'Bare' has no resourcePrefab"));
+    site({{stone, 2}, {wood, 1}});
+    seconds(0.1);
+    EXPECT_TRUE(logged("GenerateZoneController: no collect zone makes 'Stone'"));
+    EXPECT_FALSE(logged("no collect zone makes 'Wood'"));
     game->buildingTargets = {engine::Handle<engine::SceneObject>()};
     EXPECT_FALSE(game->CheckBuildings());
     EXPECT_TRUE(logged("buildingTargets[0] is missing"));
