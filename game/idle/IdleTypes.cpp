@@ -5,6 +5,7 @@
 #include "game/idle/ArcadeIdleResources.h"
 #include "game/idle/CollectZoneController.h"
 #include "game/idle/GenerateZoneController.h"
+#include "game/idle/IdleContentRules.h"
 #include "game/idle/IdlePlayerController.h"
 #include "game/idle/MaxTextController.h"
 #include "game/idle/SiteLookController.h"
@@ -21,6 +22,7 @@ void registerIdleGameTypes(engine::TypeRegistry& r) {
     r.add<CollectZoneController, ZoneController>("CollectZoneController");
     r.add<GenerateZoneController, ZoneController>("GenerateZoneController");
     r.add<SiteLookController, engine::Component>("SiteLookController");
+    addIdleContentRules();
 }
 
 }  // namespace game

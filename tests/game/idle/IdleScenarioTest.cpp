@@ -3,6 +3,8 @@
 // every level.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -33,6 +35,33 @@ TEST(IdleScenario, TheIdleContentLoadsWithoutErrors) {
     game::registerGameTypes();
     auto errors = engine::checkVariant(engine::defaultContentDir() / "games" / "idle");
     for (auto& e : errors) ADD_FAILURE() << e;
+}
+
+TEST(IdleScenario, TheContentCheckFindsASiteNeedingWhatNoZoneMakesAndAZoneWithoutItsRing) {
+    namespace fs = std::filesystem;
+    game::registerGameTypes();
+    const fs::path dir = fs::temp_directory_path() / "jp-idle-check";
+    fs::remove_all(dir);
+    fs::copy(engine::defaultContentDir() / "games" / "idle", dir, fs::copy_options::recursive);
+    const fs::path level = dir / "scenes" / "Level 1.json";
+    json scene = json::parse(std::ifstream(level));
+    for (json& o : scene["objects"])
+        if (o["name"] == "Map")
+            for (json& c : o["children"])
+                if (c.value("name", "") == "Wood Zone") {
+                    c["overrides"][0]["fields"]["resourceData"] = "gem";
+                    c["overrides"].push_back({{"component", "CollectZoneController"},
+                                              {"fields", {{"zoneSpriteRenderer", nullptr}}}});
+                }
+    std::ofstream(level) << scene.dump(2);
+    std::string all;
+    for (auto& e : engine::checkVariant(dir)) all += e + "\n";
+    EXPECT_NE(all.find("Level 1.json: Map/Hut: no collect zone makes 'wood'"), std::string::npos) << all;
+    EXPECT_NE(all.find("Level 1.json: Map/Wood Zone: the zone has no zoneSpriteRenderer (its ring)"),
+              std::string::npos)
+        << all;
+    EXPECT_EQ(all.find("Level 2.json"), std::string::npos) << all;
+    fs::remove_all(dir);
 }
 
 TEST(IdleScenario, TheJoystickWalksTheCharacterToAZoneAndBackToTheSite) {
