@@ -94,10 +94,11 @@ void pileUp(IdleRun& run) {
         if (auto* p = o.getComponent<game::IdlePlayerController>()) player = p;
     });
     if (zones.empty() || !player) throw std::runtime_error("Level 3 has no collect zones or character");
-    int piled = 0;
-    for (std::size_t i = 0; piled < 100; ++i, ++piled) {
+    // Each zone's capacity is its share, so production stops there and the count stays at 200.
+    for (auto* z : zones) z->totalCapacity = 0;
+    for (std::size_t i = 0; i < 100; ++i) {
         game::CollectZoneController* z = zones[i % zones.size()];
-        z->totalCapacity = 100;
+        ++z->totalCapacity;
         z->CreateNewResource();
     }
     player->maxResourceCapacity = 100;

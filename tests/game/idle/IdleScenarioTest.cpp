@@ -89,7 +89,8 @@ TEST(IdleScenario, TheJoystickWalksTheCharacterToAZoneAndBackToTheSite) {
         "wait 3\n"
         "field Map/Hut:GenerateZoneController neededResources\n"
         "field //Player:IdlePlayerController collectedResources\n"
-        "field \"Map/Wood Zone:CollectZoneController\" ringArc\n");
+        "field \"Map/Wood Zone:CollectZoneController\" ringArc\n"
+        "sounds\n");
     EXPECT_TRUE(value(a, 3)["active"].get<bool>());  // shown once the gameplay panel is
     json at = value(a, 10)["position"];
     EXPECT_NEAR(at[0].get<float>(), -3, 0.3f);
@@ -101,6 +102,13 @@ TEST(IdleScenario, TheJoystickWalksTheCharacterToAZoneAndBackToTheSite) {
     EXPECT_EQ(needs[1]["need"], 2);
     EXPECT_EQ(value(a, 20).size(), 2u);
     EXPECT_FLOAT_EQ(value(a, 21).get<float>(), 360);  // whole again once the character left
+    int pickups = 0, drops = 0;
+    for (auto& played : value(a, 22)) {
+        pickups += played["clip"] == "clipPickup";
+        drops += played["clip"] == "clipDrop";
+    }
+    EXPECT_EQ(pickups, 6);
+    EXPECT_EQ(drops, 4);
 }
 
 class IdleLevel : public ::testing::TestWithParam<int> {};
