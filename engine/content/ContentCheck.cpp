@@ -39,7 +39,9 @@ void append(std::vector<std::string>& out, const ContentErrors& errors) {
 
 }  // namespace
 
-void addSceneRule(SceneRule rule) { sceneRules().push_back(std::move(rule)); }
+void addSceneRule(SceneRule rule) {
+    sceneRules().push_back(std::move(rule));
+}
 
 std::vector<std::string> checkVariant(const fs::path& variantDir) {
     std::vector<std::string> out;
