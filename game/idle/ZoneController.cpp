@@ -36,6 +36,9 @@ IdlePlayerController* ZoneController::playerOf(engine::SceneObject& player) cons
 }
 
 void ZoneController::TriggerEnterWithPlayer(engine::SceneObject& player) {
+    // A second contact beginning before the first ended (another collider of the character) must
+    // not start a second ring and a second routine beside the first.
+    stopWorking();
     detectedPlayer = &player;
     isZoneEnabled = true;
     ArcadeIdleGameController* game = ArcadeIdleGameController::require(*this);
@@ -67,11 +70,15 @@ void ZoneController::startWorking(engine::Handle<engine::SceneObject> player) {
 void ZoneController::TriggerExitWithPlayer() {
     detectedPlayer = nullptr;
     isZoneEnabled = false;
+    stopWorking();
+    setRingArc(kWholeRing);
+}
+
+void ZoneController::stopWorking() {
     if (gateTween.isActive()) gateTween.kill(false);
     gateTween = {};
     if (gateCoroutine) stopRoutine(gateCoroutine);
     gateCoroutine = 0;
-    setRingArc(kWholeRing);
 }
 
 }  // namespace game

@@ -41,6 +41,7 @@ class ZoneController : public engine::Component {
 
   private:
     void startWorking(engine::Handle<engine::SceneObject> player);
+    void stopWorking();
     bool requireRing() const;
 };
 

@@ -28,6 +28,16 @@ TEST_F(Zones, TheRingRunsDownBeforeTheZoneWorksAndSteppingOutRestoresItWithNothi
     EXPECT_EQ(player->collectedResources.size(), 1u);  // the first as soon as the ring has run out
 }
 
+TEST_F(Zones, ASecondContactBeginningInsideTheZoneStartsNoSecondRoutine) {
+    auto* zone = collectZone(wood, 10);
+    seconds(4);
+    enter(*zone);
+    seconds(0.5);
+    enter(*zone);  // another collider of the character
+    seconds(0.7);  // the ring runs out, then one hand-over and its pause
+    EXPECT_EQ(player->collectedResources.size(), 1u);
+}
+
 TEST_F(Zones, ACollectZoneMakesItsFirstResourceAfterASecondThenOneEachCreationTime) {
     auto* zone = collectZone(wood, 10);
     auto made = [&] { return zone->createdResorucesParent->childCount(); };
