@@ -12,7 +12,8 @@ void ZoneController::reflect(engine::TypeBuilder<ZoneController>& t) {
         .field("detectedPlayer", &ZoneController::detectedPlayer)
         .field("zoneSpriteRenderer", &ZoneController::zoneSpriteRenderer)
         .field("gateCoroutine", &ZoneController::gateCoroutine)
-        .property("ringArc", &ZoneController::ringArc, &ZoneController::setRingArc);
+        .property("ringArc", &ZoneController::ringArc, &ZoneController::setRingArc)
+        .property("gateTween", &ZoneController::ringRunning, &ZoneController::setRingRunning);
 }
 
 bool ZoneController::requireRing() const {
@@ -27,6 +28,10 @@ float ZoneController::ringArc() const {
 
 void ZoneController::setRingArc(float degrees) {
     if (requireRing()) zoneSpriteRenderer->arc = degrees / kWholeRing;
+}
+
+void ZoneController::setRingRunning(bool on) {
+    if (!on && gateTween.isActive()) gateTween.kill(false);
 }
 
 IdlePlayerController* ZoneController::playerOf(engine::SceneObject& player) const {

@@ -32,6 +32,9 @@ class ZoneController : public engine::Component {
     // The ring's remaining arc in degrees (0 without a ring, which is logged).
     float ringArc() const;
     void setRingArc(float degrees);
+    // For the protocol: whether the ring tween runs; setting false stops it without completing.
+    bool ringRunning() const { return gateTween.isActive(); }
+    void setRingRunning(bool on);
 
     static void reflect(engine::TypeBuilder<ZoneController>& t);
 

@@ -14,7 +14,9 @@ TEST_F(Zones, TheRingRunsDownBeforeTheZoneWorksAndSteppingOutRestoresItWithNothi
     enter(*zone);
     seconds(0.5);
     EXPECT_NEAR(zone->ringArc(), 180, 6);
+    EXPECT_TRUE(zone->ringRunning());
     zone->TriggerExitWithPlayer();
+    EXPECT_FALSE(zone->ringRunning());
     EXPECT_FLOAT_EQ(zone->ringArc(), 360);
     EXPECT_FALSE(zone->isZoneEnabled);
     seconds(1);
