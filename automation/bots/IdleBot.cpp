@@ -13,6 +13,7 @@ constexpr float kAnchorHeight = 0.3f;  // of the screen: inside the joystick's a
 constexpr float kArrivedUnits = 0.3f;  // close enough to the spot
 constexpr float kSlowUnits = 1.0f;     // nearer than this the finger deflects less
 constexpr double kStallSeconds = 1.8;  // the ring's second and then some with no hand-over
+constexpr float kPileUnits = 3.0f;     // a zone's pile stands this near its centre
 constexpr int kLookEveryFrames = 3;    // 20 looks a second at 60 frames a second
 // The piles lie toward the back of each zone, the collect zone's on the right and the site's on
 // the left: the bot stands toward the front on the other side, clear of them.
@@ -42,17 +43,27 @@ std::optional<IdleBot::Need> IdleBot::parseNeed(const std::string& label) {
     return Need{label.substr(0, space), negative ? -amount : amount};
 }
 
+bool IdleBot::onBack(const VisibleObject& o, const VisibleObject& player) {
+    if (o.tag != "Resource" || player.unitPixels <= 0) return false;
+    float dx = (o.screen.x - player.screen.x) / player.unitPixels;
+    float dy = (o.screen.y - player.screen.y) / player.unitPixels;
+    // A taller stack reaches toward the camera that looks down on it.
+    float depth = o.depth - player.depth;
+    return std::fabs(dx) < 0.8f && dy > -0.3f && dy < 4.5f && depth > -3.0f && depth < 1.2f;
+}
+
 int IdleBot::carriedCount(const std::vector<VisibleObject>& seen, const VisibleObject& player) {
-    if (player.unitPixels <= 0) return 0;
+    return static_cast<int>(
+        std::count_if(seen.begin(), seen.end(), [&](const VisibleObject& o) { return onBack(o, player); }));
+}
+
+int IdleBot::pileOf(const std::vector<VisibleObject>& seen, const VisibleObject& zone,
+                    const VisibleObject& player) {
     int n = 0;
-    for (const VisibleObject& o : seen) {
-        if (o.tag != "Resource") continue;
-        float dx = (o.screen.x - player.screen.x) / player.unitPixels;
-        float dy = (o.screen.y - player.screen.y) / player.unitPixels;
-        // A taller stack reaches toward the camera that looks down on it.
-        float depth = o.depth - player.depth;
-        if (std::fabs(dx) < 0.8f && dy > -0.3f && dy < 4.5f && depth > -3.0f && depth < 1.2f) ++n;
-    }
+    for (const VisibleObject& o : seen)
+        if (o.tag == "Resource" && !onBack(o, player) && zone.unitPixels > 0 &&
+            screenDistance(o.screen, zone.screen) < kPileUnits * zone.unitPixels)
+            ++n;
     return n;
 }
 
@@ -112,15 +123,23 @@ const VisibleObject* IdleBot::siteFor(const std::vector<VisibleObject>& seen,
     return best;
 }
 
-void IdleBot::choose(const std::vector<VisibleObject>& seen) {
+// The type whose zone has the most of what the sites still want waiting in its pile; between
+// equals, the type the sites want most.
+void IdleBot::choose(const std::vector<VisibleObject>& seen, const VisibleObject& player) {
     std::map<std::string, int> needs;
     for (const VisibleObject& o : seen)
         if (isNeedLabel(o))
             if (auto need = parseNeed(o.label); need && need->amount > 0)
                 needs[need->resource] += need->amount;
     std::string best;
-    for (const auto& [resource, amount] : needs)
-        if (collectZoneFor(seen, resource) && (best.empty() || amount > needs[best])) best = resource;
+    int bestReady = -1;
+    for (const auto& [resource, amount] : needs) {
+        const VisibleObject* zone = collectZoneFor(seen, resource);
+        if (!zone) continue;
+        int ready = std::min(amount, pileOf(seen, *zone, player));
+        if (ready > bestReady || (ready == bestReady && amount > needs[best]))
+            best = resource, bestReady = ready;
+    }
     carrying_ = best;
     wanted_ = best.empty() ? 0 : needs[best];
 }
@@ -148,7 +167,7 @@ void IdleBot::play(const BotView& view, BotInput& input) {
             setTask(Task::ToSite, now);
         } else {
             deadWeight_ = carried;  // whatever is still on the back, nobody wants
-            choose(seen);
+            choose(seen, *player);
             if (carrying_.empty()) {
                 lift(input);
                 return;

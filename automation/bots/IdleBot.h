@@ -4,6 +4,7 @@
 // back, and the character itself. It picks the resource still needed most, walks with the
 // joystick to the zone that makes it, stands there until it carries what the sites want (or the
 // stack stops growing), then walks to a site that needs it and stands there while it hands over.
+// Among the types still needed it goes for the one whose zone has the most waiting in its pile.
 // It carries one type at a time; what no site needs any more it keeps as dead weight. Other
 // panels it taps through.
 #include <optional>
@@ -28,12 +29,16 @@ class IdleBot : public Bot {
     static std::optional<Need> parseNeed(const std::string& label);
     // How many resources ride on the character's back, as seen around it.
     static int carriedCount(const std::vector<VisibleObject>& seen, const VisibleObject& player);
+    // How many resources wait in a collect zone's pile.
+    static int pileOf(const std::vector<VisibleObject>& seen, const VisibleObject& zone,
+                      const VisibleObject& player);
 
   private:
     enum class Task { Choose, ToCollect, Collecting, ToSite, Delivering };
 
     void play(const BotView& view, BotInput& input);
-    void choose(const std::vector<VisibleObject>& seen);
+    void choose(const std::vector<VisibleObject>& seen, const VisibleObject& player);
+    static bool onBack(const VisibleObject& o, const VisibleObject& player);
     const VisibleObject* siteFor(const std::vector<VisibleObject>& seen, const std::string& resource) const;
     const VisibleObject* collectZoneFor(const std::vector<VisibleObject>& seen,
                                         const std::string& resource) const;

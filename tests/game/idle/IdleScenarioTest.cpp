@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/bots/IdleBot.h"
 #include "engine/content/ContentCheck.h"
 #include "game/GameTypes.h"
 #include "tests/scenario/ScriptAnswers.h"
@@ -109,6 +110,39 @@ TEST(IdleScenario, TheJoystickWalksTheCharacterToAZoneAndBackToTheSite) {
     }
     EXPECT_EQ(pickups, 6);
     EXPECT_EQ(drops, 4);
+}
+
+TEST(IdleBotSight, NeedLabelsAndTheStackOnTheBackAreReadAsAPlayerReadsThem) {
+    using automation::IdleBot;
+    struct {
+        const char* label;
+        const char* resource;
+        int amount;
+    } needs[] = {
+        {"Wood 3", "Wood", 3}, {"Big Rock 12", "Big Rock", 12}, {"Gem 0", "Gem", 0}, {"Wood -1", "Wood", -1}};
+    for (auto& n : needs) {
+        auto need = IdleBot::parseNeed(n.label);
+        ASSERT_TRUE(need) << n.label;
+        EXPECT_EQ(need->resource, n.resource);
+        EXPECT_EQ(need->amount, n.amount);
+    }
+    for (const char* title : {"Hut", "Wood x", "Wood ", " 3"})
+        EXPECT_FALSE(IdleBot::parseNeed(title)) << title;
+
+    // The character at (500, 500), 100 pixels a unit: two on its back (the upper one nearer the
+    // camera that looks down), one in the zone's pile two units to the right, one on the ground.
+    auto seenAs = [](const char* tag, engine::Vec2 at, float depth) {
+        automation::VisibleObject o;
+        o.tag = tag, o.screen = at, o.depth = depth, o.unitPixels = 100;
+        return o;
+    };
+    auto player = seenAs("Player", {500, 500}, 10);
+    auto zone = seenAs("Zone", {720, 480}, 10.5f);
+    std::vector<automation::VisibleObject> seen = {
+        player, seenAs("Resource", {520, 540}, 10), seenAs("Resource", {530, 800}, 8.5f),
+        seenAs("Resource", {700, 520}, 10.5f), seenAs("Resource", {300, 450}, 10)};
+    EXPECT_EQ(IdleBot::carriedCount(seen, player), 2);
+    EXPECT_EQ(IdleBot::pileOf(seen, zone, player), 1);
 }
 
 class IdleLevel : public ::testing::TestWithParam<int> {};
