@@ -68,11 +68,6 @@ int IdleBot::pileOf(const std::vector<VisibleObject>& seen, const VisibleObject&
 }
 
 void IdleBot::step(const BotView& view, BotInput& input) {
-    if (pendingUp_) {
-        input.up();
-        pendingUp_ = false;
-        return;
-    }
     if (view.panelIsA("GamePlayPanel")) {
         play(view, input);
         return;

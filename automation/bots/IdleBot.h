@@ -57,7 +57,6 @@ class IdleBot : public Bot {
     std::optional<engine::Vec2> spot_;  // where to stand, on the screen
     bool held_ = false;
     engine::Vec2 anchor_{};
-    bool pendingUp_ = false;
     int framesToLook_ = 0;
 };
 
