@@ -3,6 +3,7 @@
 #include "automation/TapThroughBot.h"
 #include "automation/TargetResolver.h"
 #include "automation/bots/ClickerBot.h"
+#include "automation/bots/IdleBot.h"
 #include "automation/bots/PressRunnerBot.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -13,6 +14,7 @@ BotRegistry& BotRegistry::instance() {
         BotRegistry r;
         r.add("", "RunnerGameController", [] { return std::make_unique<PressRunnerBot>(); });
         r.add("", "MergeClickerGameController", [] { return std::make_unique<ClickerBot>(); });
+        r.add("idle", "ArcadeIdleGameController", [] { return std::make_unique<IdleBot>(); });
         return r;
     }();
     return registry;

@@ -11,6 +11,7 @@ void registerRunnerGameTypes(engine::TypeRegistry&);
 void registerMinigamesGameTypes(engine::TypeRegistry&);
 void registerClickerGameTypes(engine::TypeRegistry&);
 void registerDevtoolsGameTypes(engine::TypeRegistry&);
+void registerIdleGameTypes(engine::TypeRegistry&);
 
 void registerGameTypes() {
     engine::registerEngineTypes();
@@ -21,6 +22,7 @@ void registerGameTypes() {
     registerMinigamesGameTypes(r);
     registerClickerGameTypes(r);
     registerDevtoolsGameTypes(r);
+    registerIdleGameTypes(r);
 }
 
 }  // namespace game

@@ -24,6 +24,11 @@ fs::path defaultContentDir() {
 
 namespace {
 
+std::vector<SceneRule>& sceneRules() {
+    static std::vector<SceneRule> rules;
+    return rules;
+}
+
 // Keeps one line per error: a template's errors come back with every scene that uses it.
 void append(std::vector<std::string>& out, const ContentErrors& errors) {
     for (auto& e : errors) {
@@ -33,6 +38,10 @@ void append(std::vector<std::string>& out, const ContentErrors& errors) {
 }
 
 }  // namespace
+
+void addSceneRule(SceneRule rule) {
+    sceneRules().push_back(std::move(rule));
+}
 
 std::vector<std::string> checkVariant(const fs::path& variantDir) {
     std::vector<std::string> out;
@@ -47,6 +56,11 @@ std::vector<std::string> checkVariant(const fs::path& variantDir) {
         if (auto doc = readJsonFile(file, errors)) {
             Scene scene(scratch, name, -1);
             lib.buildScene(*doc, file.string(), scene, errors);
+            if (errors.empty()) {
+                std::vector<std::string> problems;
+                for (const SceneRule& rule : sceneRules()) rule(scene, problems);
+                for (const std::string& p : problems) out.push_back(file.string() + ": " + p);
+            }
         }
         append(out, errors);
     }

@@ -12,6 +12,7 @@ void Joystick::reflect(TypeBuilder<Joystick>& t) {
         .field("floating", &Joystick::floating)
         .field("writeInput", &Joystick::writeInput)
         .field("handle", &Joystick::handle)
+        .field("base", &Joystick::base)
         .field("axes", &Joystick::axes_)
         .field("held", &Joystick::held_);
 }
@@ -52,14 +53,23 @@ void Joystick::recentre() {
     if (was) publish();
 }
 
+Vec2 Joystick::centre() const {
+    if (floating && held_) return centre_;
+    auto* rt = getComponent<RectTransform>();
+    return rt ? rt->screenRect().center() : Vec2{};
+}
+
 void Joystick::publish() {
     if (writeInput && hasObject() && object().scene()) input().setJoystick(axes_);
-    auto* rt = getComponent<RectTransform>();
-    if (!handle || !handle->hasObject() || !rt) return;
+    Vec2 c = centre();
+    if (base && base->hasObject()) {
+        Vec3 b = base->object().position();
+        base->object().setPosition({c.x, c.y, b.z});
+    }
+    if (!handle || !handle->hasObject()) return;
     Vec2 offset = axes_ * radius();
     Vec3 p = handle->object().position();
     // The handle sits at the joystick's centre plus the deflection, in screen pixels.
-    Vec2 c = floating && held_ ? centre_ : rt->screenRect().center();
     handle->object().setPosition({c.x + offset.x, c.y + offset.y, p.z});
 }
 

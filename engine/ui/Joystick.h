@@ -4,7 +4,8 @@
 // rectangle) and clamped to the unit circle, gives the two axes; a deflection below deadZone reads
 // as none. Release (or deactivation) recentres. The centre is the rectangle's centre, or the point
 // of the pointer-down when floating. The axes are also written to Input::setJoystick while
-// writeInput is on, and the handle, if any, follows the deflection.
+// writeInput is on, and the handle, if any, follows the deflection; the base, if any, sits at the
+// centre (so a floating joystick shows where the finger went down).
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -18,11 +19,14 @@ class Joystick : public PointerHandler {
     bool floating = false;
     bool writeInput = true;
     Handle<RectTransform> handle;
+    Handle<RectTransform> base;
 
     float horizontal() const { return axes_.x; }
     float vertical() const { return axes_.y; }
     Vec2 direction() const { return axes_; }
     bool held() const { return held_; }
+    // The centre the axes are measured from, in screen pixels.
+    Vec2 centre() const;
     // The radius in screen pixels that counts as full deflection.
     float radius() const;
 

@@ -12,6 +12,7 @@
 #include "game/core/RemoteVariables.h"
 #include "game/core/Variables.h"
 #include "game/core/Zorvik.h"
+#include "game/idle/IdlePlayerController.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/PanelParts.h"
 #include "game/ui/PausePanel.h"
@@ -19,12 +20,14 @@
 namespace game {
 
 void GamePlayPanel::Initialize() {
+    IdlePlayerController::OnIdlePlayerActive.subscribe(this, &GamePlayPanel::ActivateIdleJoystick);
     GameController::OnTotalMoneyChanged.subscribe(this, &GamePlayPanel::SetCollectableText);
     ui::onClick(this, retryButton, "retryButton", &GamePlayPanel::RetryButtonClicked);
     ui::onClick(this, pauseButton, "pauseButton", &GamePlayPanel::PauseButtonClicked);
 }
 
 void GamePlayPanel::onDestroy() {
+    IdlePlayerController::OnIdlePlayerActive.unsubscribe(this, &GamePlayPanel::ActivateIdleJoystick);
     GameController::OnTotalMoneyChanged.unsubscribe(this, &GamePlayPanel::SetCollectableText);
 }
 

@@ -57,4 +57,18 @@ TEST_F(JoystickTest, StartsOnlyInsideItsAreaAndStopsWhenHidden) {
     up();
 }
 
+TEST_F(JoystickTest, AFloatingJoysticksBaseMovesToThePressAndBack) {
+    SceneObject* base = rect(&stick->object(), "Base", {0, 0}, {200, 200});
+    stick->base = base->getComponent<RectTransform>();
+    stick->floating = true;
+    down({560, 430});
+    move({610, 430});
+    EXPECT_FLOAT_EQ(base->position().x, 560);
+    EXPECT_FLOAT_EQ(base->position().y, 430);
+    EXPECT_FLOAT_EQ(knob->position().x, 610);
+    up();
+    EXPECT_FLOAT_EQ(base->position().x, 500);
+    EXPECT_FLOAT_EQ(base->position().y, 500);
+}
+
 }  // namespace
