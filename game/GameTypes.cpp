@@ -9,6 +9,7 @@ void registerCoreGameTypes(engine::TypeRegistry&);
 void registerUiGameTypes(engine::TypeRegistry&);
 void registerRunnerGameTypes(engine::TypeRegistry&);
 void registerMinigamesGameTypes(engine::TypeRegistry&);
+void registerMergeGameTypes(engine::TypeRegistry&);
 
 void registerGameTypes() {
     engine::registerEngineTypes();
@@ -17,6 +18,7 @@ void registerGameTypes() {
     registerUiGameTypes(r);
     registerRunnerGameTypes(r);
     registerMinigamesGameTypes(r);
+    registerMergeGameTypes(r);
 }
 
 }  // namespace game

@@ -1,0 +1,88 @@
+#include "game/merge/MergeGateLevelController.h"
+
+#include "engine/core/Time.h"
+#include "game/core/GameController.h"
+#include "game/merge/MergeAreaController.h"
+#include "game/minigames/ObstacleController.h"
+#include "game/ui/GamePlayPanel.h"
+#include "game/ui/PanelManager.h"
+
+namespace game {
+
+void MergeGateLevelController::onCreate() {
+    if (!registerInstance()) return;
+    if (startButton) startButton->onClick.subscribe(this, &MergeGateLevelController::startPressed);
+}
+
+void MergeGateLevelController::onDestroy() {
+    if (startButton) startButton->onClick.unsubscribe(this, &MergeGateLevelController::startPressed);
+}
+
+void MergeGateLevelController::onFirstFrame() {
+    if (!startButton) object().logError("MergeGateLevelController: no startButton to begin the wave with");
+    if (!wave) object().logError("MergeGateLevelController: no wave of obstacles");
+    MergeAreaController* board = MergeAreaController::Instance();
+    if (!board) {
+        if (!startingGates.empty())
+            object().logError("MergeGateLevelController: no MergeAreaController for the starting gates");
+        return;
+    }
+    for (int version : startingGates)
+        if (HolderController* holder = board->FindEmptyMergeArea())
+            board->InstantiateGate(holder->object(), version);
+}
+
+bool MergeGateLevelController::IsWaveRunning() {
+    auto* level = Instance();
+    return level && level->isWaveRunning;
+}
+
+void MergeGateLevelController::StartWave() {
+    if (isWaveRunning || !wave || !PanelManager::IsPanelActive<GamePlayPanel>()) return;
+    isWaveRunning = true;
+    if (startButton) startButton->object().setActive(false);
+}
+
+std::vector<ObstacleController*> MergeGateLevelController::obstacles() const {
+    return wave ? wave->getComponentsInChildren<ObstacleController>() : std::vector<ObstacleController*>{};
+}
+
+int MergeGateLevelController::ObstaclesLeft() const {
+    int left = 0;
+    for (auto* o : obstacles())
+        if (o->currentHealth > 0) ++left;
+    return left;
+}
+
+void MergeGateLevelController::onUpdate() {
+    if (!isWaveRunning || !wave) return;
+    wave->translate({0, 0, -waveSpeed * time().deltaTime()});
+    bool anyLeft = false;
+    for (auto* o : obstacles()) {
+        if (o->currentHealth <= 0) continue;
+        anyLeft = true;
+        if (o->object().position().z <= defenceLineZ) return endWave(false);
+    }
+    if (!anyLeft) endWave(true);
+}
+
+void MergeGateLevelController::endWave(bool won) {
+    isWaveRunning = false;
+    GameController* gc = GameController::Instance();
+    if (!gc) return object().logError("MergeGateLevelController: no GameController to end the level");
+    if (won)
+        gc->LevelCompleted();
+    else
+        gc->GameOver();
+}
+
+void MergeGateLevelController::reflect(engine::TypeBuilder<MergeGateLevelController>& t) {
+    t.field("startingGates", &MergeGateLevelController::startingGates)
+        .field("startButton", &MergeGateLevelController::startButton)
+        .field("wave", &MergeGateLevelController::wave)
+        .field("waveSpeed", &MergeGateLevelController::waveSpeed)
+        .field("defenceLineZ", &MergeGateLevelController::defenceLineZ)
+        .field("isWaveRunning", &MergeGateLevelController::isWaveRunning);
+}
+
+}  // namespace game

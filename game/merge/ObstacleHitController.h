@@ -1,0 +1,20 @@
+#pragma once
+// Makes an obstacle take the shooters' hits: a throwable that touches it takes its damage off the
+// obstacle's hit points, and the hit that empties them pays the obstacle's reward into the bank.
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+class ObstacleHitController : public engine::Component {
+  public:
+    float reward = 0;
+
+    void onTriggerBegin(engine::Collider& other) override;
+
+    static void reflect(engine::TypeBuilder<ObstacleHitController>& t) {
+        t.field("reward", &ObstacleHitController::reward);
+    }
+};
+
+}  // namespace game
