@@ -25,28 +25,31 @@ bool InGameGateController::onInGameHolder(const MergeGateController& gate) {
 
 void InGameGateController::onUpdate() {
     auto* gate = getComponent<MergeGateController>();
-    auto* shooter = getComponent<Shooter>();
     if (!gate || !shooter) {
         if (!gate) object().logError("InGameGateController: no MergeGateController on the gate");
-        if (!shooter) object().logError("InGameGateController: no Shooter on the gate");
+        if (!shooter) object().logError("InGameGateController: no shooter on the gate");
         setEnabled(false);  // once: the gate stays as it is, without play
         return;
     }
     isArmed = onInGameHolder(*gate) && MergeGateLevelController::IsWaveRunning();
-    if (isArmed) arm(*shooter, gate->GetAvailableVersion());
+    if (isArmed) arm(*shooter, *gate);
     shooter->canShoot = isArmed;
 }
 
-void InGameGateController::arm(Shooter& shooter, int version) {
-    shooter.power = byVersion(powerByVersion, version);
-    shooter.range = byVersion(rangeByVersion, version);
-    shooter.fireRate = byVersion(fireRateByVersion, version);
+void InGameGateController::arm(Shooter& s, const MergeGateController& gate) {
+    const int version = gate.GetAvailableVersion();
+    s.power = byVersion(powerByVersion, version);
+    s.range = byVersion(rangeByVersion, version);
+    s.fireRate = byVersion(fireRateByVersion, version);
+    constexpr engine::Vec3 kSettledTurn{0, 90, 0};
+    s.object().setRotation(gate.currentHolder->rotation() * engine::Quat::euler(kSettledTurn));
 }
 
 void InGameGateController::reflect(engine::TypeBuilder<InGameGateController>& t) {
     t.field("powerByVersion", &InGameGateController::powerByVersion)
         .field("rangeByVersion", &InGameGateController::rangeByVersion)
         .field("fireRateByVersion", &InGameGateController::fireRateByVersion)
+        .field("shooter", &InGameGateController::shooter)
         .field("isArmed", &InGameGateController::isArmed);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What a gate does in play: while it sits settled on an in-game holder and the level's wave is on,
-// it arms the Shooter on its object with its version's power, range and fire rate (a higher version
-// hits harder, further and faster); anywhere else it holds fire.
+// it arms its `shooter` with its version's power, range and fire rate (a higher version hits
+// harder, further and faster) and aims it the way a gate settled on that holder faces; anywhere
+// else it holds fire. The aim comes from the holder, not the gate: a gate moved between holders
+// keeps the turn it had.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,6 +20,7 @@ class InGameGateController : public engine::Component {
     std::vector<float> powerByVersion;
     std::vector<float> rangeByVersion;
     std::vector<float> fireRateByVersion;
+    engine::Handle<Shooter> shooter;
     bool isArmed = false;
 
     void onUpdate() override;
@@ -28,7 +31,7 @@ class InGameGateController : public engine::Component {
     static void reflect(engine::TypeBuilder<InGameGateController>& t);
 
   private:
-    void arm(Shooter& shooter, int version);
+    void arm(Shooter& s, const MergeGateController& gate);
 };
 
 }  // namespace game

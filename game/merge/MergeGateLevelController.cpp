@@ -19,8 +19,6 @@ void MergeGateLevelController::onDestroy() {
 }
 
 void MergeGateLevelController::onFirstFrame() {
-    if (!startButton) object().logError("MergeGateLevelController: no startButton to begin the wave with");
-    if (!wave) object().logError("MergeGateLevelController: no wave of obstacles");
     MergeAreaController* board = MergeAreaController::Instance();
     if (!board) {
         if (!startingGates.empty())

@@ -3,7 +3,8 @@
 // buys, merges and sets gates on the in-game holders, then starts the wave with the start button.
 // The wave (the children of `wave`, each an obstacle with hit points) marches toward the gates'
 // line; the gates on the in-game holders shoot at it. Every obstacle broken: the level is
-// completed. An obstacle that reaches the line: game over.
+// completed. An obstacle that reaches the line: game over. A scene without a wave is a board to
+// play with and nothing more.
 #include <vector>
 
 #include "engine/core/TypeRegistry.h"
