@@ -2,6 +2,7 @@
 
 #include "automation/TapThroughBot.h"
 #include "automation/TargetResolver.h"
+#include "automation/bots/MergeGateBot.h"
 #include "automation/bots/PressRunnerBot.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -11,6 +12,7 @@ BotRegistry& BotRegistry::instance() {
     static BotRegistry registry = [] {
         BotRegistry r;
         r.add("", "RunnerGameController", [] { return std::make_unique<PressRunnerBot>(); });
+        r.add("merge-gates", "MergeGateGameController", [] { return std::make_unique<MergeGateBot>(); });
         return r;
     }();
     return registry;
