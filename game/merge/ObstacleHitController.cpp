@@ -14,6 +14,7 @@ void ObstacleHitController::onTriggerBegin(engine::Collider& other) {
     auto* obstacle = object().requireComponent<ObstacleController>("ObstacleController");
     if (!obstacle || obstacle->currentHealth <= 0) return;
     obstacle->DecreaseHealth(throwable->Damage());
+    const float reward = rewardPerHitPoint * obstacle->maxHealth;
     if (obstacle->currentHealth > 0 || !(reward > 0)) return;
     if (auto* gc = GameController::Instance()) gc->Collect(object(), reward, true, false);
     if (auto* mode = MergeGateGameController::instance.get()) mode->moneyBanked += reward;

@@ -1,6 +1,7 @@
 #pragma once
 // Makes an obstacle take the shooters' hits: a throwable that touches it takes its damage off the
-// obstacle's hit points, and the hit that empties them pays the obstacle's reward into the bank.
+// obstacle's hit points, and the hit that empties them banks money in proportion to the obstacle's
+// full hit points (so obstacles that grow tougher with the level pay more).
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -8,12 +9,12 @@ namespace game {
 
 class ObstacleHitController : public engine::Component {
   public:
-    float reward = 0;
+    float rewardPerHitPoint = 0;
 
     void onTriggerBegin(engine::Collider& other) override;
 
     static void reflect(engine::TypeBuilder<ObstacleHitController>& t) {
-        t.field("reward", &ObstacleHitController::reward);
+        t.field("rewardPerHitPoint", &ObstacleHitController::rewardPerHitPoint);
     }
 };
 
