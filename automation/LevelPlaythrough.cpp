@@ -16,9 +16,7 @@ namespace automation {
 namespace {
 
 // Rounds to a whole number of 1/perUnit steps (divides last, so 0.204 prints as 0.204).
-double rounded(double v, double perUnit) {
-    return std::round(v * perUnit) / perUnit;
-}
+double rounded(double v, double perUnit) { return std::round(v * perUnit) / perUnit; }
 
 // The sum of the saved upgrade levels: every "<upgrade>Level" key but the player's own "Level".
 int upgradeLevels(engine::Runtime& rt) {
@@ -66,8 +64,7 @@ LevelReport LevelPlaythrough::playOne() {
     game::GameSession& session = context_.session();
     LevelReport r;
     auto startBot = [&] {
-        context_.autoplay().start(
-            BotRegistry::instance().create(session.options().variant, context_.targets()));
+        context_.autoplay().start(BotRegistry::instance().create(session.options().variant, context_.targets()));
     };
     if (!context_.autoplay().on()) startBot();
     // A new level is a level scene loaded after the previous level began.
@@ -87,8 +84,7 @@ LevelReport LevelPlaythrough::playOne() {
     const double t0 = loads.count() > 0 ? loads.lastLoadTime() : rt.time().unscaledTime();
     const auto wall0 = std::chrono::steady_clock::now();
     const std::uint64_t loads0 = loads.count();
-    bool ended =
-        runUntil(limits_.levelSeconds, [&] { return !outcome().empty() || loads.count() != loads0; });
+    bool ended = runUntil(limits_.levelSeconds, [&] { return !outcome().empty() || loads.count() != loads0; });
     r.result = ended ? outcome() : "timeout";
     readModeCounts(r);
     if (r.result.empty()) r.result = "restarted";  // the scene reloaded with no result shown

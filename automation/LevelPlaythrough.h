@@ -4,8 +4,7 @@
 //   {"level":L,"scene":"Level 1","result":"completed"|"failed"|"timeout","money":M,
 //    "gameSeconds":G,"wallSeconds":W,"upgrades":U,"highscore":H}
 // A level ends when the level-completed or game-over panel shows. Money is what the save's banked
-// total gained over the level (before any purchase); upgrades the upgrade levels bought on its panels (the
-// saved
+// total gained over the level (before any purchase); upgrades the upgrade levels bought on its panels (the saved
 // "<name>Level" keys); highscore the saved "HighscoreZPos" after it (null when never saved).
 // A mode whose controller counts its play in the fields "moneyBanked", "gatesBought" and
 // "gatesMerged" adds them to its lines as "banked", "gatesBought" and "gatesMerged", read as the
@@ -38,7 +37,7 @@ struct LevelReport {
 };
 
 class LevelPlaythrough {
-  public:
+public:
     LevelPlaythrough(ScriptContext& context, PlaythroughLimits limits = {});
 
     // Plays up to `levels` levels, printing a line for each; returns 0 when every level ended in a
@@ -50,7 +49,7 @@ class LevelPlaythrough {
     static bool isLevelScene(const std::string& name) { return name.rfind("Level ", 0) == 0; }
     static std::string formatReport(const LevelReport& r);
 
-  private:
+private:
     bool runUntil(double seconds, const std::function<bool()>& done);
     std::string outcome() const;
     void readModeCounts(LevelReport& r) const;
