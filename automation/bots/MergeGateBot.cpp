@@ -11,6 +11,7 @@ namespace {
 constexpr int kDragFrames = 8;     // frames the finger takes from a gate to its place
 constexpr int kSettleFrames = 12;  // a settle or merge takes 0.1 s; then the board is looked at again
 constexpr int kTapFrames = 30;     // after a tap on a button, for the panel to answer
+constexpr int kIdleFrames = 6;     // with nothing to do, the next look comes a tenth of a second later
 constexpr int kMaxVersion = 6;     // labels count versions from 1; the last one never merges
 
 float distance2(engine::Vec2 a, engine::Vec2 b) {
@@ -22,7 +23,9 @@ bool isBuyLabel(const std::string& label) {
     return label.find("gate") != std::string::npos && label.find_first_of("0123456789") != std::string::npos;
 }
 
-bool isRetryLabel(const std::string& label) { return label.find("again") != std::string::npos; }
+bool isRetryLabel(const std::string& label) {
+    return label.find("again") != std::string::npos;
+}
 
 bool isStartLabel(const std::string& label) {
     return label.find("fight") != std::string::npos;
@@ -101,7 +104,7 @@ void MergeGateBot::step(const BotView& view, BotInput& input) {
 void MergeGateBot::play(const BotView& view, BotInput& input) {
     if (tapButton(view, input, isBuyLabel)) return;
     if (auto move = nextMove(read(view.sceneObjects()))) return startDrag(*move, input);
-    tapButton(view, input, isStartLabel);
+    if (!tapButton(view, input, isStartLabel)) waitFrames_ = kIdleFrames;
 }
 
 bool MergeGateBot::tapButton(const BotView& view, BotInput& input, bool (*wanted)(const std::string&)) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/core/GameController.h"
+#include "game/core/Variables.h"
 #include "game/merge/MergeAreaController.h"
 #include "game/minigames/ObstacleController.h"
 #include "game/ui/GamePlayPanel.h"
@@ -66,12 +67,23 @@ void MergeGateLevelController::onUpdate() {
 
 void MergeGateLevelController::endWave(bool won) {
     isWaveRunning = false;
+    // The last obstacles' money is still flying to the counter: it reaches the level money
+    // half a second after the hit, and the level ends once it has.
+    constexpr double kCoinsLandSeconds = 0.6;
+    invoke(
+        "EndLevel", kCoinsLandSeconds, [this, won] { endLevel(won); }, engine::TimeMode::Real);
+}
+
+void MergeGateLevelController::endLevel(bool won) {
     GameController* gc = GameController::Instance();
     if (!gc) return object().logError("MergeGateLevelController: no GameController to end the level");
-    if (won)
-        gc->LevelCompleted();
-    else
-        gc->GameOver();
+    if (won) return gc->LevelCompleted();
+    if (gc->sessionCurrency && gc->sessionCurrency->Value > 0) {
+        const float earned = gc->sessionCurrency->Value;
+        gc->sessionCurrency->Value = 0;
+        gc->SetCollectable(earned);
+    }
+    gc->GameOver();
 }
 
 void MergeGateLevelController::reflect(engine::TypeBuilder<MergeGateLevelController>& t) {

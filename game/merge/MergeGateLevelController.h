@@ -3,8 +3,10 @@
 // buys, merges and sets gates on the in-game holders, then starts the wave with the start button.
 // The wave (the children of `wave`, each an obstacle with hit points) marches toward the gates'
 // line; the gates on the in-game holders shoot at it. Every obstacle broken: the level is
-// completed. An obstacle that reaches the line: game over. A scene without a wave is a board to
-// play with and nothing more.
+// completed. An obstacle that reaches the line: game over. Broken obstacles pay the level money,
+// banked when the level is completed, and banked too when it is lost, so a lost wave still pays
+// for what it broke and a player never runs out of ways to buy gates. A scene without a wave is a
+// board to play with and nothing more.
 #include <vector>
 
 #include "engine/core/TypeRegistry.h"
@@ -39,6 +41,7 @@ class MergeGateLevelController : public Singleton<MergeGateLevelController> {
   private:
     void startPressed() { StartWave(); }
     void endWave(bool won);
+    void endLevel(bool won);
     std::vector<ObstacleController*> obstacles() const;
 };
 

@@ -16,7 +16,7 @@ void ObstacleHitController::onTriggerBegin(engine::Collider& other) {
     obstacle->DecreaseHealth(throwable->Damage());
     const float reward = rewardPerHitPoint * obstacle->maxHealth;
     if (obstacle->currentHealth > 0 || !(reward > 0)) return;
-    if (auto* gc = GameController::Instance()) gc->Collect(object(), reward, true, false);
+    if (auto* gc = GameController::Instance()) gc->Collect(object(), reward, false, false);
     if (auto* mode = MergeGateGameController::instance.get()) mode->moneyBanked += reward;
 }
 

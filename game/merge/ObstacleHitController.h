@@ -1,7 +1,7 @@
 #pragma once
 // Makes an obstacle take the shooters' hits: a throwable that touches it takes its damage off the
-// obstacle's hit points, and the hit that empties them banks money in proportion to the obstacle's
-// full hit points (so obstacles that grow tougher with the level pay more).
+// obstacle's hit points, and the hit that empties them pays the level money in proportion to the
+// obstacle's full hit points (so obstacles that grow tougher with the level pay more).
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
