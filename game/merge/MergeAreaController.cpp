@@ -62,9 +62,12 @@ engine::SceneObject* MergeAreaController::InstantiateGate(engine::SceneObject& c
 
 void MergeAreaController::onLateUpdate() {
     engine::Input& in = input();
-    if (in.pointerDown() && PanelManager::IsPanelActive<GamePlayPanel>())
+    if (in.pointerDown() && PanelManager::IsPanelActive<GamePlayPanel>()) {
         press();
-    else if (in.pointerHeld())
+        // A click quicker than a frame goes down and up in the same one: the lifted gate is
+        // dropped at once, or no later frame would ever drop it.
+        if (in.pointerUp() && !in.pointerHeld() && selectedObject) release();
+    } else if (in.pointerHeld())
         hold();
     else if (in.pointerUp() && selectedObject)
         release();

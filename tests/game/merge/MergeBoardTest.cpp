@@ -62,6 +62,17 @@ TEST_F(MergeBoardTest, APressAndReleaseWithNoHeldFrameLiftsTheGateAndSettlesItBa
     EXPECT_EQ(placedEvents, events + 1);
 }
 
+TEST_F(MergeBoardTest, AClickWithinOneFrameStillDropsTheGate) {
+    MergeGateController* g = place(holder(0), 0);
+    rt.input().queuePointerDown(screenOf(holder(0)));
+    rt.input().queuePointerUp();
+    frames(1);
+    EXPECT_EQ(board()->selectedObject.get(), nullptr);
+    seconds(0.2);
+    EXPECT_EQ(holder(0)->GetCurrentObject(), &g->object());
+    EXPECT_TRUE(g->isSelectable);
+}
+
 TEST_F(MergeBoardTest, DroppingOnTheOriginMovesTheGateBackThroughTheMoveBranch) {
     MergeGateController* g = place(holder(0), 0);
     dragTo(screenOf(holder(0)), screenOf(holder(0)));
