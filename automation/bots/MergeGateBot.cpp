@@ -11,7 +11,7 @@ namespace {
 constexpr int kDragFrames = 8;     // frames the finger takes from a gate to its place
 constexpr int kSettleFrames = 12;  // a settle or merge takes 0.1 s; then the board is looked at again
 constexpr int kTapFrames = 30;     // after a tap on a button, for the panel to answer
-constexpr int kIdleFrames = 6;     // with nothing to do, the next look comes a tenth of a second later
+constexpr int kIdleFrames = 12;    // with nothing to do, the next look comes a fifth of a second later
 constexpr int kMaxVersion = 6;     // labels count versions from 1; the last one never merges
 
 float distance2(engine::Vec2 a, engine::Vec2 b) {

@@ -5,10 +5,18 @@
 //    an in-game holder and open ground, so every kind of frame is in the mean.
 //  - BM_BotPlaysThreeLevels: the bot plays "Level 1" to "Level 3" from a fresh save, as autoplay
 //    does. Counters: game seconds per wall second for the game's frames alone (sim_speed) and with
-//    the bot's looking and dragging (with_bot_speed).
+//    the bot's looking and dragging (with_bot_speed), and per second of processor time with the bot
+//    (with_bot_cpu_speed): on a shared machine the wall clock also counts the waits for other
+//    processes. Every purchase commits the save; the save file lies in memory (/dev/shm where there
+//    is one), so the figures are the game's and not the disk's (bench_store measures the disk).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 #include <memory>
 #include <stdexcept>
 
@@ -24,13 +32,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct MergeRun {
-    MergeRun() : session(options()) {
+    explicit MergeRun(const std::string& store = {}) : session(options(store)) {
         std::string error;
         if (!session.loadContent(error) || !session.boot(error)) throw std::runtime_error(error);
         context = std::make_unique<automation::ScriptContext>(session);
     }
-    static game::SessionOptions options() {
+    static game::SessionOptions options(const std::string& store) {
         game::SessionOptions o;
+        o.storePath = store;
         o.variant = "merge-gates";
         o.contentDir = JP_SHIPPED_CONTENT;
         return o;
@@ -48,6 +57,14 @@ engine::Vec2 screenOf(engine::Runtime& rt, const char* path) {
     return {p.x, p.y};
 }
 
+// A save folder in memory where the machine has a memory file system, else in the temporary
+// folder; the save file (and the analytics log beside it) live there for one run.
+std::filesystem::path memoryFolder() {
+    std::filesystem::path dir =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    return dir / ("jellypress-bench-merge-" + std::to_string(::getpid()));
+}
+
 void BM_DraggedFrame(benchmark::State& state) {
     MergeRun run;
     engine::Runtime& rt = run.rt();
@@ -57,7 +74,8 @@ void BM_DraggedFrame(benchmark::State& state) {
     run.frames(1);
     rt.input().queuePointerUp();
     run.frames(30);
-    const engine::Vec2 spots[] = {screenOf(rt, "Board/Holder 5"), screenOf(rt, "Board/Lane Holder 2"), {540, 1500}};
+    const engine::Vec2 spots[] = {
+        screenOf(rt, "Board/Holder 5"), screenOf(rt, "Board/Lane Holder 2"), {540, 1500}};
     rt.input().queuePointerDown(screenOf(rt, "Board/Holder 1"));
     run.frames(1);
     game::MergeAreaController* board = game::MergeAreaController::Instance();
@@ -76,18 +94,22 @@ void BM_DraggedFrame(benchmark::State& state) {
 BENCHMARK(BM_DraggedFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BotPlaysThreeLevels(benchmark::State& state) {
-    double game = 0, frameTime = 0, wall = 0;
+    double game = 0, frameTime = 0, wall = 0, cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MergeRun run;
+        std::filesystem::remove_all(memoryFolder());  // a fresh save every run
+        std::filesystem::create_directories(memoryFolder());
+        MergeRun run((memoryFolder() / "store.sqlite").string());
         engine::Runtime& rt = run.rt();
         run.frames(5);  // the loader brings up "Level 1"
-        run.context->autoplay().start(automation::BotRegistry::instance().create("merge-gates", run.context->targets()));
+        run.context->autoplay().start(
+            automation::BotRegistry::instance().create("merge-gates", run.context->targets()));
         const double t0 = rt.time().unscaledTime();
         int completed = 0;
         bool shown = false;
         state.ResumeTiming();
         auto w0 = Clock::now();
+        const std::clock_t c0 = std::clock();
         while (completed < 3 && rt.time().unscaledTime() - t0 < 600) {
             auto f0 = Clock::now();
             rt.frame();
@@ -98,13 +120,16 @@ void BM_BotPlaysThreeLevels(benchmark::State& state) {
             shown = now;
         }
         wall += std::chrono::duration<double>(Clock::now() - w0).count();
+        cpu += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
         state.PauseTiming();
         if (completed < 3) state.SkipWithError("the bot did not complete the three levels");
         game += rt.time().unscaledTime() - t0;
         state.ResumeTiming();
     }
+    std::filesystem::remove_all(memoryFolder());
     state.counters["sim_speed"] = game / frameTime;
     state.counters["with_bot_speed"] = game / wall;
+    state.counters["with_bot_cpu_speed"] = game / cpu;
     state.counters["game_s"] = game / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BotPlaysThreeLevels)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -40,16 +40,15 @@ void MergeGateLevelController::StartWave() {
     if (isWaveRunning || !wave || !PanelManager::IsPanelActive<GamePlayPanel>()) return;
     isWaveRunning = true;
     if (startButton) startButton->object().setActive(false);
-}
-
-std::vector<ObstacleController*> MergeGateLevelController::obstacles() const {
-    return wave ? wave->getComponentsInChildren<ObstacleController>() : std::vector<ObstacleController*>{};
+    obstacles_.clear();
+    for (ObstacleController* o : wave->getComponentsInChildren<ObstacleController>())
+        obstacles_.emplace_back(o);
 }
 
 int MergeGateLevelController::ObstaclesLeft() const {
     int left = 0;
-    for (auto* o : obstacles())
-        if (o->currentHealth > 0) ++left;
+    for (const auto& o : obstacles_)
+        if (o && o->currentHealth > 0) ++left;
     return left;
 }
 
@@ -57,8 +56,8 @@ void MergeGateLevelController::onUpdate() {
     if (!isWaveRunning || !wave) return;
     wave->translate({0, 0, -waveSpeed * time().deltaTime()});
     bool anyLeft = false;
-    for (auto* o : obstacles()) {
-        if (o->currentHealth <= 0) continue;
+    for (const auto& o : obstacles_) {
+        if (!o || o->currentHealth <= 0) continue;
         anyLeft = true;
         if (o->object().position().z <= defenceLineZ) return endWave(false);
     }

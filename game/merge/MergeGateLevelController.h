@@ -42,7 +42,8 @@ class MergeGateLevelController : public Singleton<MergeGateLevelController> {
     void startPressed() { StartWave(); }
     void endWave(bool won);
     void endLevel(bool won);
-    std::vector<ObstacleController*> obstacles() const;
+    // The wave's obstacles, gathered when it starts (a wave gains none on the way).
+    std::vector<engine::Handle<ObstacleController>> obstacles_;
 };
 
 }  // namespace game
