@@ -1,6 +1,6 @@
 // The shipped merge-gate game played headlessly through the automation protocol: the content
-// loads, a finger sets the board up and the wave is won, and the bot wins the three levels in a
-// row from a fresh save.
+// loads, a finger sets the board up and the wave is won or lost, and the bot wins the three levels
+// in a row from a fresh save.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -86,19 +86,25 @@ TEST(MergeGateScenario, AFingerMergesAndPlacesGatesAndTheWonWaveIsBanked) {
     EXPECT_FLOAT_EQ(v[23].get<float>(), 60 - 20 + v[19].get<float>());
 }
 
-TEST(MergeGateScenario, AnEmptyLaneLetsTheWaveThroughAndTheLevelIsLost) {
+TEST(MergeGateScenario, AnEmptyLaneLetsTheWaveThroughAndWhatWasBrokenIsStillPaid) {
     auto v =
         values(play("boot\n"
                     "until StartPanel 5\n"
                     "tap 540 900\n"
                     "frames 5\n"
+                    "drag 540 684 540 957 0.3\n"  // the middle lane alone
+                    "frames 20\n"
                     "click Canvas/SafeArea/GamePlayPanel/StartButton\n"
                     "until GameOverPanel 90\n"
+                    "field @MergeGateGameController moneyBanked\n"
                     "store get int Level\n"
+                    "store get float TotalCurrency\n"
                     "analytics\n"));
-    ASSERT_EQ(v.size(), 8u);
-    EXPECT_EQ(v[6], 1);
-    EXPECT_EQ(v[7].back()["event"], "level_failed");
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_GT(v[8].get<float>(), 0);
+    EXPECT_EQ(v[9], 1);
+    EXPECT_FLOAT_EQ(v[10].get<float>(), 60 + v[8].get<float>());
+    EXPECT_EQ(v[11].back()["event"], "level_failed");
 }
 
 TEST(MergeGateScenario, TheBotWinsTheThreeLevelsInARowFromAFreshSave) {
