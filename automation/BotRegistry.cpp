@@ -12,7 +12,7 @@ BotRegistry& BotRegistry::instance() {
     static BotRegistry registry = [] {
         BotRegistry r;
         r.add("", "RunnerGameController", [] { return std::make_unique<PressRunnerBot>(); });
-        r.add("merge-gates", "MergeGateGameController", [] { return std::make_unique<MergeGateBot>(); });
+        r.add("merge-gates", "", [] { return std::make_unique<MergeGateBot>(); });
         return r;
     }();
     return registry;
