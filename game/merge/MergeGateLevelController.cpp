@@ -76,13 +76,17 @@ void MergeGateLevelController::endWave(bool won) {
 void MergeGateLevelController::endLevel(bool won) {
     GameController* gc = GameController::Instance();
     if (!gc) return object().logError("MergeGateLevelController: no GameController to end the level");
-    if (won) return gc->LevelCompleted();
+    // Banked here, won or lost, through the path that tells the counters and the gate button;
+    // the level flow then finds no level money left to bank.
     if (gc->sessionCurrency && gc->sessionCurrency->Value > 0) {
         const float earned = gc->sessionCurrency->Value;
         gc->sessionCurrency->Value = 0;
         gc->SetCollectable(earned);
     }
-    gc->GameOver();
+    if (won)
+        gc->LevelCompleted();
+    else
+        gc->GameOver();
 }
 
 void MergeGateLevelController::reflect(engine::TypeBuilder<MergeGateLevelController>& t) {
