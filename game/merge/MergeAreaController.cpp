@@ -78,8 +78,8 @@ void MergeAreaController::press() {
     auto* world = engine::PhysicsWorld::of(*this);
     if (!camera || !world) return;
     engine::Ray ray = camera->screenPointToRay(input().pointerPosition());
-    engine::SceneObject* hit =
-        HolderRaycast::nearestPastGates(*world, ray.origin, ray.direction, MergeGateController::kRayDistance);
+    engine::SceneObject* hit = HolderRaycast::nearestPast<MergeGateController>(
+        *world, ray.origin, ray.direction, MergeGateController::kRayDistance);
     if (!hit || !hit->compareTag("Holder")) return;
     if (auto* holder = hit->getComponent<HolderController>()) selectedObject = holder->IsHolderSelectable();
 }

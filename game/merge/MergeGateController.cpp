@@ -1,6 +1,5 @@
 #include "game/merge/MergeGateController.h"
 
-#include <array>
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
@@ -27,10 +26,6 @@ constexpr float kOutlineWidth = 7;
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kGreen{0, 1, 0, 1};
 constexpr engine::Vec3 kSettledTurn{0, 90, 0};
-// The ray grid under a dragged gate: 17 columns 0.1 apart across x, 8 rows 0.1 apart down y.
-constexpr int kColumns = 17;
-constexpr int kRows = 8;
-constexpr float kRayStep = 0.1f;
 
 bool sameColor(engine::Color a, engine::Color b) {
     float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
@@ -89,28 +84,8 @@ engine::SceneObject* MergeGateController::MoveGate(float xPos, float yPos, engin
 engine::SceneObject* MergeGateController::ThrowRay(engine::Vec3 rayDirection) {
     auto* world = engine::PhysicsWorld::of(*this);
     if (!world) return nullptr;
-    // At most one entry per ray: a fixed table, so a dragged frame allocates nothing.
-    std::array<std::pair<engine::SceneObject*, int>, kColumns * kRows> found{};
-    std::size_t count = 0;
-    const engine::Vec3 at = object().position();
-    for (int column = 0; column < kColumns; ++column) {
-        const float a = kRayStep * static_cast<float>(column - kColumns / 2);
-        for (int row = 0; row < kRows; ++row) {
-            const float s = kRayStep * static_cast<float>(row);
-            engine::Vec3 origin{at.x - a, at.y - s, at.z};
-            engine::SceneObject* hit =
-                HolderRaycast::nearestPastGates(*world, origin, rayDirection, kRayDistance);
-            if (!hit || !hit->compareTag("Holder")) continue;
-            std::size_t i = 0;
-            while (i < count && found[i].first != hit) ++i;
-            if (i == count) found[count++] = {hit, 0};
-            ++found[i].second;
-        }
-    }
-    engine::SceneObject* result = nullptr;
-    int best = 0;
-    for (std::size_t i = 0; i < count; ++i)  // strictly more: the earlier of equal counts stays
-        if (found[i].second > best) result = found[i].first, best = found[i].second;
+    engine::SceneObject* result = HolderRaycast::mostHitHolder<MergeGateController>(
+        *world, object().position(), rayDirection, kRayDistance);
     ChangeMaterial(result);
     return result;
 }
