@@ -4,6 +4,7 @@
 #include "automation/TargetResolver.h"
 #include "automation/bots/ClickerBot.h"
 #include "automation/bots/IdleBot.h"
+#include "automation/bots/MergeGateBot.h"
 #include "automation/bots/PressRunnerBot.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -15,6 +16,7 @@ BotRegistry& BotRegistry::instance() {
         r.add("", "RunnerGameController", [] { return std::make_unique<PressRunnerBot>(); });
         r.add("", "MergeClickerGameController", [] { return std::make_unique<ClickerBot>(); });
         r.add("idle", "ArcadeIdleGameController", [] { return std::make_unique<IdleBot>(); });
+        r.add("merge-gates", "", [] { return std::make_unique<MergeGateBot>(); });
         return r;
     }();
     return registry;

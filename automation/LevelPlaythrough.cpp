@@ -7,6 +7,8 @@
 #include "automation/BotRegistry.h"
 #include "automation/ObjectJson.h"
 #include "automation/SceneLoadCounter.h"
+#include "automation/TargetResolver.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/Store.h"
 
 namespace automation {
@@ -84,6 +86,7 @@ LevelReport LevelPlaythrough::playOne() {
     const std::uint64_t loads0 = loads.count();
     bool ended = runUntil(limits_.levelSeconds, [&] { return !outcome().empty() || loads.count() != loads0; });
     r.result = ended ? outcome() : "timeout";
+    readModeCounts(r);
     if (r.result.empty()) r.result = "restarted";  // the scene reloaded with no result shown
     r.gameSeconds = rt.time().unscaledTime() - t0;
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
@@ -98,6 +101,22 @@ LevelReport LevelPlaythrough::playOne() {
     return r;
 }
 
+void LevelPlaythrough::readModeCounts(LevelReport& r) const {
+    const engine::TypeInfo* base = engine::TypeRegistry::instance().find("GameController");
+    engine::Component* mode = base ? context_.targets().findComponent(*base) : nullptr;
+    const engine::TypeInfo* type = mode ? mode->type() : nullptr;
+    if (!type) return;
+    auto read = [&](const char* name) -> std::optional<double> {
+        const engine::FieldInfo* f = type->field(name);
+        if (!f) return std::nullopt;
+        engine::Json v = f->get(type->instance(*mode));
+        return v.is_number() ? std::optional<double>(v.get<double>()) : std::nullopt;
+    };
+    r.banked = read("moneyBanked");
+    if (auto v = read("gatesBought")) r.gatesBought = static_cast<int>(*v);
+    if (auto v = read("gatesMerged")) r.gatesMerged = static_cast<int>(*v);
+}
+
 std::string LevelPlaythrough::formatReport(const LevelReport& r) {
     OJson line{{"level", r.level},
                {"scene", r.scene},
@@ -107,6 +126,9 @@ std::string LevelPlaythrough::formatReport(const LevelReport& r) {
                {"wallSeconds", rounded(r.wallSeconds, 1e3)},
                {"upgrades", r.upgrades},
                {"highscore", r.highscore ? floatJson(static_cast<float>(*r.highscore)) : OJson()}};
+    if (r.banked) line["banked"] = floatJson(static_cast<float>(*r.banked));
+    if (r.gatesBought) line["gatesBought"] = *r.gatesBought;
+    if (r.gatesMerged) line["gatesMerged"] = *r.gatesMerged;
     return line.dump();
 }
 

@@ -6,6 +6,9 @@
 // A level ends when the level-completed or game-over panel shows. Money is what the save's banked
 // total gained over the level (before any purchase); upgrades the upgrade levels bought on its panels (the saved
 // "<name>Level" keys); highscore the saved "HighscoreZPos" after it (null when never saved).
+// A mode whose controller counts its play in the fields "moneyBanked", "gatesBought" and
+// "gatesMerged" adds them to its lines as "banked", "gatesBought" and "gatesMerged", read as the
+// level ends.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -29,6 +32,8 @@ struct LevelReport {
     double money = 0, gameSeconds = 0, wallSeconds = 0;
     int upgrades = 0;
     std::optional<double> highscore;
+    std::optional<double> banked;
+    std::optional<int> gatesBought, gatesMerged;
 };
 
 class LevelPlaythrough {
@@ -47,6 +52,7 @@ public:
 private:
     bool runUntil(double seconds, const std::function<bool()>& done);
     std::string outcome() const;
+    void readModeCounts(LevelReport& r) const;
 
     ScriptContext& context_;
     PlaythroughLimits limits_;

@@ -12,6 +12,7 @@ void registerMinigamesGameTypes(engine::TypeRegistry&);
 void registerClickerGameTypes(engine::TypeRegistry&);
 void registerDevtoolsGameTypes(engine::TypeRegistry&);
 void registerIdleGameTypes(engine::TypeRegistry&);
+void registerMergeGameTypes(engine::TypeRegistry&);
 
 void registerGameTypes() {
     engine::registerEngineTypes();
@@ -23,6 +24,7 @@ void registerGameTypes() {
     registerClickerGameTypes(r);
     registerDevtoolsGameTypes(r);
     registerIdleGameTypes(r);
+    registerMergeGameTypes(r);
 }
 
 }  // namespace game

@@ -1,0 +1,56 @@
+#include "game/merge/InGameGateController.h"
+
+#include "game/merge/HolderController.h"
+#include "game/merge/MergeGateController.h"
+#include "game/merge/MergeGateLevelController.h"
+#include "game/minigames/Shooter.h"
+
+namespace game {
+
+namespace {
+
+float byVersion(const std::vector<float>& values, int version) {
+    if (values.empty()) return 0;
+    auto i = static_cast<std::size_t>(version);
+    return i < values.size() ? values[i] : values.back();
+}
+
+}  // namespace
+
+bool InGameGateController::onInGameHolder(const MergeGateController& gate) {
+    auto* holder = gate.currentHolder ? gate.currentHolder->getComponent<HolderController>() : nullptr;
+    return gate.isSelectable && holder && holder->GetHolderType() == HolderController::HolderType::inGame &&
+           holder->GetCurrentObject() == &gate.object();
+}
+
+void InGameGateController::onUpdate() {
+    auto* gate = getComponent<MergeGateController>();
+    if (!gate || !shooter) {
+        if (!gate) object().logError("InGameGateController: no MergeGateController on the gate");
+        if (!shooter) object().logError("InGameGateController: no shooter on the gate");
+        setEnabled(false);  // once: the gate stays as it is, without play
+        return;
+    }
+    isArmed = onInGameHolder(*gate) && MergeGateLevelController::IsWaveRunning();
+    if (isArmed) arm(*shooter, *gate);
+    shooter->canShoot = isArmed;
+}
+
+void InGameGateController::arm(Shooter& s, const MergeGateController& gate) {
+    const int version = gate.GetAvailableVersion();
+    s.power = byVersion(powerByVersion, version);
+    s.range = byVersion(rangeByVersion, version);
+    s.fireRate = byVersion(fireRateByVersion, version);
+    constexpr engine::Vec3 kSettledTurn{0, 90, 0};
+    s.object().setRotation(gate.currentHolder->rotation() * engine::Quat::euler(kSettledTurn));
+}
+
+void InGameGateController::reflect(engine::TypeBuilder<InGameGateController>& t) {
+    t.field("powerByVersion", &InGameGateController::powerByVersion)
+        .field("rangeByVersion", &InGameGateController::rangeByVersion)
+        .field("fireRateByVersion", &InGameGateController::fireRateByVersion)
+        .field("shooter", &InGameGateController::shooter)
+        .field("isArmed", &InGameGateController::isArmed);
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// A gate of the merge board. It shows its version by its level-text material and body colour, is
+// lifted off its holder by the finger, follows it, looks for the holder under it with a grid of
+// parallel rays (outlined green where a drop would settle or merge, red where it would be refused),
+// and on the drop settles on an empty holder, merges with a gate of its version into the next
+// one, or goes back where it came from. Every settle, return and merge ends with
+// OnGateObjectPlaced.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/presentation/Material.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Outline;
+}
+
+namespace game {
+
+class HolderController;
+
+class MergeGateController : public engine::Component {
+  public:
+    // Versions are counted as these integers. Two `five` gates merge into 5, a version without a
+    // name, and a gate of version 5 never merges: the version arrays hold six entries.
+    enum class AvailableVersions : std::int32_t { one = 0, two = 1, three = 2, four = 3, five = 4 };
+    enum class CurrentStates : std::int32_t {
+        notSelected = 0,
+        selected = 1,
+        onMergeSpot = 2,
+        onAvailableSpot = 3,
+        onNotAvailableSpot = 4
+    };
+    static constexpr int kNamedVersions = 5;
+    static constexpr float kRayDistance = 300;
+
+    static inline engine::Event<> OnGateObjectPlaced;
+
+    AvailableVersions availableVersion = AvailableVersions::one;
+    bool isSelectable = false;
+    engine::Handle<engine::SceneObject> currentHolder;
+    engine::Handle<engine::SceneObject> lastHolder;
+    engine::Handle<engine::SceneObject> levelTextObject;
+    engine::Handle<engine::SceneObject> gateMesh;
+    engine::Handle<engine::Outline> outline;
+    engine::Tween scaleUpTween;
+    bool changedGreen = false;
+    bool changedRed = false;
+    CurrentStates currentState = CurrentStates::notSelected;
+    std::vector<engine::Material> levelTextMaterials;
+    std::vector<engine::Color> objectMaterials;
+
+    void onFirstFrame() override;
+
+    int GetAvailableVersion() const { return static_cast<int>(availableVersion); }
+    bool IsSelectable();
+    void GateSelected();
+    engine::SceneObject* MoveGate(float xPos, float yPos, engine::Vec3 rayDirection);
+    engine::SceneObject* ThrowRay(engine::Vec3 rayDirection);
+    void ChangeMaterial(engine::SceneObject* detectedArea);
+    void ChangeColor(engine::Color color);
+    void ResetMaterial();
+    void GatePlaced(engine::SceneObject* detectedArea);
+    void ChangeScale(float target);
+    void UpgradeGate();
+    void PunchEffect();
+    void ActivateGate(int _availableVersion);
+    void DestroyGate();
+
+    static void reflect(engine::TypeBuilder<MergeGateController>& t);
+
+  private:
+    void playSound(bool select);
+    void settleOn(engine::SceneObject& holder);
+    void moveTo(engine::SceneObject& holder);
+    void mergeInto(engine::SceneObject& holder);
+    // The outline found before the first frame, looked up again when it was not there yet.
+    engine::Outline* gateOutline();
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/merge/ObstacleHitController.h"
+
+#include "engine/physics/Collider.h"
+#include "game/core/GameController.h"
+#include "game/merge/MergeGateGameController.h"
+#include "game/minigames/ObstacleController.h"
+#include "game/minigames/Throwable.h"
+
+namespace game {
+
+void ObstacleHitController::onTriggerBegin(engine::Collider& other) {
+    auto* throwable = other.object().getComponent<Throwable>();
+    if (!throwable) return;
+    auto* obstacle = object().requireComponent<ObstacleController>("ObstacleController");
+    if (!obstacle || obstacle->currentHealth <= 0) return;
+    obstacle->DecreaseHealth(throwable->Damage());
+    const float reward = rewardPerHitPoint * obstacle->maxHealth;
+    if (obstacle->currentHealth > 0 || !(reward > 0)) return;
+    if (auto* gc = GameController::Instance()) gc->Collect(object(), reward, false, false);
+    if (auto* mode = MergeGateGameController::instance.get()) mode->moneyBanked += reward;
+}
+
+}  // namespace game
