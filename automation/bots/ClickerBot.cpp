@@ -9,7 +9,6 @@ namespace automation {
 
 namespace {
 
-constexpr int kLookEveryFrames = 15;  // four looks a second at 60 frames a second, a glance each
 // A tap keeps the balls fast for two seconds; tapping a little more often than that leaves no
 // slow gap, as a player tapping along would.
 constexpr int kTapEveryFrames = 45;

@@ -29,6 +29,7 @@ class ClickerBot : public Bot {
 
     TapThroughBot menus_;
     bool pendingUp_ = false;
+    static constexpr int kLookEveryFrames = 15;  // four looks a second at 60 frames a second, a glance each
     int framesToLook_ = 0;
     int framesSinceTap_ = 0;
     std::optional<engine::Vec2> screen_;  // where the play area was seen

@@ -14,7 +14,6 @@ constexpr float kArrivedUnits = 0.3f;  // close enough to the spot
 constexpr float kSlowUnits = 1.0f;     // nearer than this the finger deflects less
 constexpr double kStallSeconds = 1.8;  // the ring's second and then some with no hand-over
 constexpr float kPileUnits = 3.0f;     // a zone's pile stands this near its centre
-constexpr int kLookEveryFrames = 3;    // 20 looks a second at 60 frames a second
 // The piles lie toward the back of each zone, the collect zone's on the right and the site's on
 // the left: the bot stands toward the front on the other side, clear of them.
 const engine::Vec2 kCollectSpot{-1.1f, -0.7f};

@@ -57,6 +57,7 @@ class IdleBot : public Bot {
     std::optional<engine::Vec2> spot_;  // where to stand, on the screen
     bool held_ = false;
     engine::Vec2 anchor_{};
+    static constexpr int kLookEveryFrames = 3;  // 20 looks a second at 60 frames a second
     int framesToLook_ = 0;
 };
 

@@ -13,7 +13,6 @@ constexpr float kFingerHeight = 0.3f;   // of the screen, clear of the gameplay 
 constexpr float kMaxStepPixels = 30;    // finger travel per frame
 constexpr float kPixelsPerUnit = 100;   // finger pixels per unit the machine slides
 constexpr int kBankingFrames = 90;      // the level's money reaches the bank before shopping
-constexpr int kLookEveryFrames = 3;     // 20 looks a second at 60 frames a second
 
 const VisibleObject* find(const std::vector<VisibleObject>& seen, const char* tag) {
     for (const VisibleObject& o : seen)

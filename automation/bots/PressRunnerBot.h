@@ -14,14 +14,14 @@
 namespace automation {
 
 class PressRunnerBot : public Bot {
-public:
+  public:
     std::string name() const override { return "press-runner"; }
     void step(const BotView& view, BotInput& input) override;
 
     // True for an upgrade button's label: the upgrade's name with its price.
     static bool isUpgradeLabel(const std::string& label);
 
-private:
+  private:
     void play(const BotView& view, BotInput& input);
     bool shop(const BotView& view, BotInput& input);
     void steer(const BotView& view, BotInput& input);
@@ -35,6 +35,7 @@ private:
 
     TapThroughBot menus_;
     std::optional<Plan> plan_;
+    static constexpr int kLookEveryFrames = 3;  // 20 looks a second at 60 frames a second
     int framesToLook_ = 0;
     bool held_ = false;
     float fingerX_ = 0;
