@@ -16,10 +16,10 @@ class ArcadeIdleGameController : public GameController {
 
     // The building sites that must be finished; each carries a GenerateZoneController.
     std::vector<engine::Handle<engine::SceneObject>> buildingTargets;
-    float resourceCollectTime = 0.2f;   // seconds of every carry, hand-over and rearranging tween
+    float resourceCollectTime = 0.2f;  // seconds of every carry, hand-over and rearranging tween
     // Seconds between two resources of a collect zone: an asset, so a tester can tune it while playing.
     std::shared_ptr<FloatVariable> resourceCreationTime;
-    float zoneFillSpeed = 360.0f;       // degrees per second the ring runs down
+    float zoneFillSpeed = 360.0f;  // degrees per second the ring runs down
     std::shared_ptr<AudioEvent> collectAudio;
     std::shared_ptr<AudioEvent> dropAudio;
 

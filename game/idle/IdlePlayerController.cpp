@@ -62,7 +62,8 @@ void IdlePlayerController::onFirstFrame() {
         object().logError("IdlePlayerController: the character has no Rigidbody");
     if (!anim) object().logError("IdlePlayerController: the character has no Animator");
     if (!maxResourceCapacity)
-        object().logError("IdlePlayerController: no maxResourceCapacity asset; the character carries nothing");
+        object().logError(
+            "IdlePlayerController: no maxResourceCapacity asset; the character carries nothing");
     collectedResources.clear();
 }
 

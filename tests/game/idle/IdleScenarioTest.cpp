@@ -66,7 +66,8 @@ TEST(IdleScenario, TheContentCheckFindsASiteNeedingWhatNoZoneMakesAZoneWithoutIt
     EXPECT_NE(all.find("Level 1.json: Map/Wood Zone: the zone has no zoneSpriteRenderer (its ring)"),
               std::string::npos)
         << all;
-    EXPECT_NE(all.find("Level 1.json: GameController: no resourceCreationTime asset"), std::string::npos) << all;
+    EXPECT_NE(all.find("Level 1.json: GameController: no resourceCreationTime asset"), std::string::npos)
+        << all;
     EXPECT_EQ(all.find("Level 2.json"), std::string::npos) << all;
     fs::remove_all(root);
 }
@@ -125,14 +126,15 @@ TEST(IdleScenario, ATesterTunesSpeedCapacityAndProductionOnThePageAndPlaysWithTh
         return "click //DeveloperPage/List/" + asset + "\nframes 1\ntype //Editor/Rows/Value/Field " + value +
                "\nclick //Editor/SaveButton\n";
     };
-    auto a = play("load \"Level 1\"\nframes 2\nclick //DeveloperPageButton\nframes 1\nget //DeveloperPage/List\n" +
-                      tune("playerSpeed", "12") + tune("maxResourceCapacity", "2") +
-                      tune("resourceCreationTime", "0.1") +
-                      "click //DeveloperPage/StartButton\nframes 1\npanel\n"
-                      "down 540 500\nframes 1\nmove 434 394\nwait 0.375\nup\nframes 1\nget //Player\n"
-                      "wait 1.5\nfield \"Map/Stone Zone:CollectZoneController\" createdResources\n"
-                      "wait 2\nfield //Player:IdlePlayerController collectedResources\n",
-                  true);
+    auto a =
+        play("load \"Level 1\"\nframes 2\nclick //DeveloperPageButton\nframes 1\nget //DeveloperPage/List\n" +
+                 tune("playerSpeed", "12") + tune("maxResourceCapacity", "2") +
+                 tune("resourceCreationTime", "0.1") +
+                 "click //DeveloperPage/StartButton\nframes 1\npanel\n"
+                 "down 540 500\nframes 1\nmove 434 394\nwait 0.375\nup\nframes 1\nget //Player\n"
+                 "wait 1.5\nfield \"Map/Stone Zone:CollectZoneController\" createdResources\n"
+                 "wait 2\nfield //Player:IdlePlayerController collectedResources\n",
+             true);
     ASSERT_EQ(a.size(), 31u);
     EXPECT_EQ(value(a, 4)["children"],
               json({"playerSpeed", "maxResourceCapacity", "resourceCreationTime", "totalCurrency"}));
