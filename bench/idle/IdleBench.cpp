@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
+#include "game/core/Variables.h"
 #include "game/idle/CollectZoneController.h"
 #include "game/idle/IdlePlayerController.h"
 #include "game/session/GameSession.h"
@@ -101,7 +102,8 @@ void pileUp(IdleRun& run) {
         ++z->totalCapacity;
         z->CreateNewResource();
     }
-    player->maxResourceCapacity = 100;
+    player->maxResourceCapacity = std::make_shared<game::FloatVariable>();
+    player->maxResourceCapacity->Value = 100;
     auto type = zones[0]->resourceData;
     for (int i = 0; i < 100; ++i) player->GetResource(*type->resourcePrefab->instantiate(scene), type);
 }

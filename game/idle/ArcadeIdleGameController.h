@@ -6,6 +6,7 @@
 
 #include "game/core/AudioEvent.h"
 #include "game/core/GameController.h"
+#include "game/core/Variables.h"
 
 namespace game {
 
@@ -15,9 +16,10 @@ class ArcadeIdleGameController : public GameController {
 
     // The building sites that must be finished; each carries a GenerateZoneController.
     std::vector<engine::Handle<engine::SceneObject>> buildingTargets;
-    float resourceCollectTime = 0.2f;   // seconds of every carry, hand-over and rearranging tween
-    float resourceCreationTime = 1.0f;  // seconds between two resources of a collect zone
-    float zoneFillSpeed = 360.0f;       // degrees per second the ring runs down
+    float resourceCollectTime = 0.2f;  // seconds of every carry, hand-over and rearranging tween
+    // Seconds between two resources of a collect zone: an asset, so a tester can tune it while playing.
+    std::shared_ptr<FloatVariable> resourceCreationTime;
+    float zoneFillSpeed = 360.0f;  // degrees per second the ring runs down
     std::shared_ptr<AudioEvent> collectAudio;
     std::shared_ptr<AudioEvent> dropAudio;
 

@@ -1,5 +1,7 @@
 #include "game/idle/CollectZoneController.h"
 
+#include <algorithm>
+
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -23,10 +25,12 @@ void CollectZoneController::onFirstFrame() {
     createdResources.clear();
     ArcadeIdleGameController* game = ArcadeIdleGameController::require(*this);
     if (!game) return;
-    engine::Handle<CollectZoneController> self(this);
-    invokeRepeating("CreateNewResource", 1.0, game->resourceCreationTime, [self] {
-        if (self) self->CreateNewResource();
-    });
+    if (game->resourceCreationTime)
+        schedule(kFirstResourceDelay, creationTime());
+    else
+        object().logError(
+            "CollectZoneController: the ArcadeIdleGameController has no resourceCreationTime asset; the zone "
+            "makes nothing");
     if (!resourceData) {
         object().logError("CollectZoneController: no resourceData");
         return;
@@ -37,16 +41,42 @@ void CollectZoneController::onFirstFrame() {
         object().logError("CollectZoneController: no resourceTextField");
 }
 
+float CollectZoneController::creationTime() const {
+    ArcadeIdleGameController* game = ArcadeIdleGameController::instance.get();
+    float t = game && game->resourceCreationTime ? game->resourceCreationTime->Value : scheduledTime;
+    return std::max(t, kShortestCreationTime);
+}
+
+void CollectZoneController::schedule(double delay, float interval) {
+    scheduledTime = interval;
+    engine::Handle<CollectZoneController> self(this);
+    invokeRepeating("CreateNewResource", delay, interval, [self] {
+        if (self) self->produce();
+    });
+}
+
+// A repeating call keeps an even pace; only a tuned time starts a new one, so the resource after
+// this one comes a whole new time later.
+void CollectZoneController::produce() {
+    CreateNewResource();
+    float t = creationTime();
+    if (t == scheduledTime) return;
+    cancelInvoke("CreateNewResource");
+    schedule(t, t);
+}
+
 void CollectZoneController::CreateNewResource() {
-    if (static_cast<int>(createdResources.size()) >= totalCapacity) return;
+    if (!createdResorucesParent) {
+        object().logError("CollectZoneController: no createdResorucesParent");
+        return;
+    }
+    // Counted on the parent, so the ones still growing count too: a zone making them faster than
+    // they grow would otherwise overfill its pile.
+    if (static_cast<int>(createdResorucesParent->childCount()) >= totalCapacity) return;
     if (!resourceData || !resourceData->resourcePrefab) {
         object().logError(
             "CollectZoneController: the resource type " +
             (resourceData ? "'" + resourceData->id() + "' has no resourcePrefab" : "is missing"));
-        return;
-    }
-    if (!createdResorucesParent) {
-        object().logError("CollectZoneController: no createdResorucesParent");
         return;
     }
     engine::SceneObject* resource =

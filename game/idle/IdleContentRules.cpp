@@ -8,6 +8,7 @@
 #include "game/idle/ArcadeIdleGameController.h"
 #include "game/idle/CollectZoneController.h"
 #include "game/idle/GenerateZoneController.h"
+#include "game/idle/IdlePlayerController.h"
 
 namespace game {
 
@@ -62,15 +63,19 @@ std::vector<std::string> idleSceneProblems(const engine::Scene& scene) {
         }
         for (auto* s : o.getComponents<GenerateZoneController>()) sites.push_back(s);
         for (auto* c : o.getComponents<ArcadeIdleGameController>()) controllers.push_back(c);
+        for (auto* p : o.getComponents<IdlePlayerController>())
+            if (!p->maxResourceCapacity) out.push_back(o.path() + ": no maxResourceCapacity asset");
     });
     for (const auto* s : sites) checkSite(*s, made, out);
-    for (const auto* c : controllers)
+    for (const auto* c : controllers) {
+        if (!c->resourceCreationTime) out.push_back(c->object().path() + ": no resourceCreationTime asset");
         for (std::size_t i = 0; i < c->buildingTargets.size(); ++i) {
             const engine::SceneObject* t = c->buildingTargets[i].get();
             if (!t || !t->getComponent<GenerateZoneController>())
                 out.push_back(c->object().path() + ": buildingTargets[" + std::to_string(i) +
                               "] is no building site (GenerateZoneController)");
         }
+    }
     return out;
 }
 

@@ -61,6 +61,9 @@ void IdlePlayerController::onFirstFrame() {
     else
         object().logError("IdlePlayerController: the character has no Rigidbody");
     if (!anim) object().logError("IdlePlayerController: the character has no Animator");
+    if (!maxResourceCapacity)
+        object().logError(
+            "IdlePlayerController: no maxResourceCapacity asset; the character carries nothing");
     collectedResources.clear();
 }
 
@@ -128,7 +131,11 @@ void IdlePlayerController::onTriggerEnd(engine::Collider& other) {
 }
 
 bool IdlePlayerController::isAvailableForResource() const {
-    return static_cast<float>(collectedResources.size()) < maxResourceCapacity;
+    return static_cast<float>(collectedResources.size()) < capacity();
+}
+
+float IdlePlayerController::capacity() const {
+    return maxResourceCapacity ? maxResourceCapacity->Value : 0.0f;
 }
 
 float IdlePlayerController::collectTime() const {
@@ -176,7 +183,7 @@ void IdlePlayerController::AdjustPositionsOfResources() {
 
 void IdlePlayerController::CheckMaxResources() {
     if (!maxText) return;
-    if (static_cast<float>(collectedResources.size()) == maxResourceCapacity) {
+    if (static_cast<float>(collectedResources.size()) == capacity()) {
         if (!maxText->activeSelf()) maxText->setActive(true);
         SetMaxTextPos();
     } else if (maxText->activeSelf()) {
@@ -186,7 +193,7 @@ void IdlePlayerController::CheckMaxResources() {
 
 void IdlePlayerController::SetMaxTextPos() {
     if (!maxText || !maxText->activeSelf()) return;
-    if (static_cast<float>(collectedResources.size()) != maxResourceCapacity) return;
+    if (static_cast<float>(collectedResources.size()) != capacity()) return;
     placeMarker();
 }
 

@@ -38,7 +38,8 @@ class IdlePlayerController : public engine::Component {
     bool canPlayerMove = false;
     std::vector<ResourceTuple> collectedResources;  // index 0 is the most recently taken
     engine::Handle<engine::SceneObject> collectedResourceTarget;
-    float maxResourceCapacity = 5;
+    // How many resources the stack holds: an asset, so a tester can tune it while playing.
+    std::shared_ptr<FloatVariable> maxResourceCapacity;
     engine::Handle<engine::SceneObject> maxText;
 
     bool isAvailableForResource() const;
@@ -65,6 +66,7 @@ class IdlePlayerController : public engine::Component {
 
   private:
     float collectTime() const;
+    float capacity() const;
     void placeMarker();
     void play(bool collect);
 };

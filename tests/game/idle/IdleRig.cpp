@@ -27,7 +27,8 @@ IdleRig::IdleRig()
     SceneObject* g = scene().createObject("GameController");
     game = g->addComponent<game::ArcadeIdleGameController>();
     game->resourceCollectTime = 0.2f;
-    game->resourceCreationTime = 0.5f;
+    creationTime->Value = 0.5f;
+    game->resourceCreationTime = creationTime;
     game->zoneFillSpeed = 360;
 
     SceneObject* pad = box(canvas, "Joystick", {0, -500}, {200, 200});  // centre (500, 500), radius 100
@@ -41,6 +42,8 @@ IdleRig::IdleRig()
     p->addComponent<engine::Animator>();
     player = p->addComponent<game::IdlePlayerController>();
     player->playerSpeed = playerSpeed;
+    capacity->Value = 5;
+    player->maxResourceCapacity = capacity;
     player->collectedResourceTarget = scene().createObject("Back", p);
     marker = scene().createObject("Max", p);
     marker->setActive(false);

@@ -44,6 +44,8 @@ class IdleRig : public uitest::UiFixture {
     engine::Store& store;
     engine::TweenSystem& tweens;
     std::shared_ptr<game::FloatVariable> playerSpeed = std::make_shared<game::FloatVariable>();
+    std::shared_ptr<game::FloatVariable> capacity = std::make_shared<game::FloatVariable>();
+    std::shared_ptr<game::FloatVariable> creationTime = std::make_shared<game::FloatVariable>();
     std::shared_ptr<game::ArcadeIdleResources> wood, stone;
     game::ArcadeIdleGameController* game = nullptr;
     engine::Joystick* stick = nullptr;

@@ -18,10 +18,11 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<json> play(const std::string& script) {
+std::vector<json> play(const std::string& script, bool developer = false) {
     automation::CommandLine line;
     line.session.variant = "idle";
     line.session.contentDir = JP_SHIPPED_CONTENT;
+    line.session.developer = developer;
     return scenario::scriptAnswers(script, line);
 }
 
@@ -38,15 +39,18 @@ TEST(IdleScenario, TheIdleContentLoadsWithoutErrors) {
     for (auto& e : errors) ADD_FAILURE() << e;
 }
 
-TEST(IdleScenario, TheContentCheckFindsASiteNeedingWhatNoZoneMakesAndAZoneWithoutItsRing) {
+TEST(IdleScenario, TheContentCheckFindsASiteNeedingWhatNoZoneMakesAZoneWithoutItsRingAndAMissingTiming) {
     namespace fs = std::filesystem;
     game::registerGameTypes();
-    const fs::path dir = fs::temp_directory_path() / "jp-idle-check";
-    fs::remove_all(dir);
+    const fs::path root = fs::temp_directory_path() / "jp-idle-check", dir = root / "games" / "idle";
+    fs::remove_all(root);
+    fs::create_directories(dir);
     fs::copy(engine::defaultContentDir() / "games" / "idle", dir, fs::copy_options::recursive);
+    fs::copy(engine::defaultContentDir() / "shared", root / "shared", fs::copy_options::recursive);
     const fs::path level = dir / "scenes" / "Level 1.json";
     json scene = json::parse(std::ifstream(level));
-    for (json& o : scene["objects"])
+    for (json& o : scene["objects"]) {
+        if (o["name"] == "GameController") o["components"][0]["fields"]["resourceCreationTime"] = nullptr;
         if (o["name"] == "Map")
             for (json& c : o["children"])
                 if (c.value("name", "") == "Wood Zone") {
@@ -54,6 +58,7 @@ TEST(IdleScenario, TheContentCheckFindsASiteNeedingWhatNoZoneMakesAndAZoneWithou
                     c["overrides"].push_back({{"component", "CollectZoneController"},
                                               {"fields", {{"zoneSpriteRenderer", nullptr}}}});
                 }
+    }
     std::ofstream(level) << scene.dump(2);
     std::string all;
     for (auto& e : engine::checkVariant(dir)) all += e + "\n";
@@ -61,8 +66,10 @@ TEST(IdleScenario, TheContentCheckFindsASiteNeedingWhatNoZoneMakesAndAZoneWithou
     EXPECT_NE(all.find("Level 1.json: Map/Wood Zone: the zone has no zoneSpriteRenderer (its ring)"),
               std::string::npos)
         << all;
+    EXPECT_NE(all.find("Level 1.json: GameController: no resourceCreationTime asset"), std::string::npos)
+        << all;
     EXPECT_EQ(all.find("Level 2.json"), std::string::npos) << all;
-    fs::remove_all(dir);
+    fs::remove_all(root);
 }
 
 TEST(IdleScenario, TheJoystickWalksTheCharacterToAZoneAndBackToTheSite) {
@@ -110,6 +117,33 @@ TEST(IdleScenario, TheJoystickWalksTheCharacterToAZoneAndBackToTheSite) {
     }
     EXPECT_EQ(pickups, 6);
     EXPECT_EQ(drops, 4);
+}
+
+TEST(IdleScenario, ATesterTunesSpeedCapacityAndProductionOnThePageAndPlaysWithThem) {
+    // Twice the shipped speed reaches the wood zone in half the time; the stone zone, untouched,
+    // fills up long before the shipped half second per resource could; the stack stops at two.
+    auto tune = [](const std::string& asset, const std::string& value) {
+        return "click //DeveloperPage/List/" + asset + "\nframes 1\ntype //Editor/Rows/Value/Field " + value +
+               "\nclick //Editor/SaveButton\n";
+    };
+    auto a =
+        play("load \"Level 1\"\nframes 2\nclick //DeveloperPageButton\nframes 1\nget //DeveloperPage/List\n" +
+                 tune("playerSpeed", "12") + tune("maxResourceCapacity", "2") +
+                 tune("resourceCreationTime", "0.1") +
+                 "click //DeveloperPage/StartButton\nframes 1\npanel\n"
+                 "down 540 500\nframes 1\nmove 434 394\nwait 0.375\nup\nframes 1\nget //Player\n"
+                 "wait 1.5\nfield \"Map/Stone Zone:CollectZoneController\" createdResources\n"
+                 "wait 2\nfield //Player:IdlePlayerController collectedResources\n",
+             true);
+    ASSERT_EQ(a.size(), 31u);
+    EXPECT_EQ(value(a, 4)["children"],
+              json({"playerSpeed", "maxResourceCapacity", "resourceCreationTime", "totalCurrency"}));
+    EXPECT_EQ(value(a, 19), "GamePlayPanel");
+    json at = value(a, 26)["position"];
+    EXPECT_NEAR(at[0].get<float>(), -3, 0.4f);
+    EXPECT_NEAR(at[2].get<float>(), -2, 0.4f);
+    EXPECT_EQ(value(a, 28).size(), 8u) << "the zone is full";
+    EXPECT_EQ(value(a, 30).size(), 2u);
 }
 
 TEST(IdleBotSight, NeedLabelsAndTheStackOnTheBackAreReadAsAPlayerReadsThem) {

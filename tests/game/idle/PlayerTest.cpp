@@ -79,7 +79,7 @@ TEST_F(Player, TheCapacityRefusesTheNextResourceAndAFractionalOneNeverShowsTheMa
         bool marker;
     } cases[] = {{5, 5, true}, {5.5f, 6, false}};
     for (auto& c : cases) {
-        player->maxResourceCapacity = c.capacity;
+        capacity->Value = c.capacity;
         auto* zone = collectZone(wood, 10);
         seconds(5);  // the pile grows to 9 meanwhile
         enter(*zone);

@@ -54,8 +54,23 @@ TEST_F(Zones, ACollectZoneMakesItsFirstResourceAfterASecondThenOneEachCreationTi
     EXPECT_EQ(zone->resourceTextField->text, "Wood");
 }
 
+TEST_F(Zones, ATunedCreationTimeTakesOverAfterTheNextResourceAndZeroNeitherStopsNorOverfillsTheZone) {
+    auto* zone = collectZone(wood, 10);
+    auto made = [&] { return zone->createdResorucesParent->childCount(); };
+    seconds(1.6);
+    creationTime->Value = 1;
+    seconds(0.5);
+    EXPECT_EQ(made(), 3u);  // the one due at 2 s still comes
+    seconds(0.8);
+    EXPECT_EQ(made(), 3u);
+    creationTime->Value = 0;
+    seconds(1);
+    EXPECT_EQ(made(), 10u);
+    EXPECT_EQ(zone->createdResources.size(), 10u);
+}
+
 TEST_F(Zones, AFullCharacterTakesNothingAndTheZoneFillsUpToItsCapacityAndShowsItsMarker) {
-    player->maxResourceCapacity = 1;
+    capacity->Value = 1;
     carry(stone);
     auto* zone = collectZone(wood, 3);
     enter(*zone);
