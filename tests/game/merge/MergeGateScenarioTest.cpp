@@ -141,6 +141,29 @@ TEST(MergeGateScenario, ATesterTunesThePriceHitPointsAndPowerOnThePageAndPlaysWi
     EXPECT_EQ(v.back(), 0) << "one hit at power 100 broke twenty hit points before twenty shots could";
 }
 
+TEST(MergeGateScenario, WithoutItsTuningAssetsAGateHoldsFireAndTheWaveKeepsTheLevelsSpeed) {
+    auto v =
+        values(play("boot\nuntil StartPanel 5\ntap 540 900\nframes 5\n"
+                    "set \"Board/Holder 2/Merge Gate:InGameGateController\" powerByVersion null\n"
+                    "set @MergeGateLevelController waveSpeedScale null\n"
+                    "set @MergeGateLevelController waveHitPointsScale null\n"
+                    "frames 2\n"
+                    "log\n"
+                    "drag 540 684 540 957 0.3\n"
+                    "frames 20\n"
+                    "click Canvas/SafeArea/GamePlayPanel/StartButton\n"
+                    "wait 3\n"
+                    "field \"Board/Lane Holder 2/Merge Gate:InGameGateController\" isArmed\n"
+                    "get \"Wave/Obstacle 1\"\n"));
+    ASSERT_EQ(v.size(), 15u);
+    EXPECT_EQ(v[8].back()["text"],
+              "Board/Holder 2/Merge Gate: InGameGateController: powerByVersion, rangeByVersion and "
+              "fireRateByVersion each need a FloatListVariable asset; the gate holds fire");
+    EXPECT_EQ(v[13], false);
+    // Level 1's own 0.9 units a second, from z = 22, over the three seconds waited.
+    EXPECT_NEAR(v[14]["position"][2].get<double>(), 22 - 0.9 * 3, 0.5);
+}
+
 TEST(MergeGateScenario, TheBotWinsTheThreeLevelsInARowFromAFreshSave) {
     auto v =
         values(play("boot\n"
