@@ -9,7 +9,8 @@ namespace game {
 
 namespace {
 
-float byVersion(const std::vector<float>& values, int version) {
+float byVersion(const FloatListVariable& asset, int version) {
+    const std::vector<float>& values = asset.Value;
     if (values.empty()) return 0;
     auto i = static_cast<std::size_t>(version);
     return i < values.size() ? values[i] : values.back();
@@ -25,9 +26,14 @@ bool InGameGateController::onInGameHolder(const MergeGateController& gate) {
 
 void InGameGateController::onUpdate() {
     auto* gate = getComponent<MergeGateController>();
-    if (!gate || !shooter) {
+    const bool tuned = powerByVersion && rangeByVersion && fireRateByVersion;
+    if (!gate || !shooter || !tuned) {
         if (!gate) object().logError("InGameGateController: no MergeGateController on the gate");
         if (!shooter) object().logError("InGameGateController: no shooter on the gate");
+        if (!tuned)
+            object().logError(
+                "InGameGateController: powerByVersion, rangeByVersion and fireRateByVersion each need a "
+                "FloatListVariable asset; the gate holds fire");
         setEnabled(false);  // once: the gate stays as it is, without play
         return;
     }
@@ -38,9 +44,9 @@ void InGameGateController::onUpdate() {
 
 void InGameGateController::arm(Shooter& s, const MergeGateController& gate) {
     const int version = gate.GetAvailableVersion();
-    s.power = byVersion(powerByVersion, version);
-    s.range = byVersion(rangeByVersion, version);
-    s.fireRate = byVersion(fireRateByVersion, version);
+    s.power = byVersion(*powerByVersion, version);
+    s.range = byVersion(*rangeByVersion, version);
+    s.fireRate = byVersion(*fireRateByVersion, version);
     constexpr engine::Vec3 kSettledTurn{0, 90, 0};
     s.object().setRotation(gate.currentHolder->rotation() * engine::Quat::euler(kSettledTurn));
 }

@@ -1,5 +1,8 @@
 #include "game/merge/MergeGateLevelController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "game/core/GameController.h"
 #include "game/core/Variables.h"
@@ -13,6 +16,12 @@ namespace game {
 void MergeGateLevelController::onCreate() {
     if (!registerInstance()) return;
     if (startButton) startButton->onClick.subscribe(this, &MergeGateLevelController::startPressed);
+    if (!wave) return;
+    if (!waveSpeedScale)
+        object().logError("MergeGateLevelController: no waveSpeedScale asset; the wave marches at waveSpeed");
+    if (!waveHitPointsScale)
+        object().logError(
+            "MergeGateLevelController: no waveHitPointsScale asset; the obstacles keep their hit points");
 }
 
 void MergeGateLevelController::onDestroy() {
@@ -38,11 +47,28 @@ bool MergeGateLevelController::IsWaveRunning() {
 
 void MergeGateLevelController::StartWave() {
     if (isWaveRunning || !wave || !PanelManager::IsPanelActive<GamePlayPanel>()) return;
-    isWaveRunning = true;
+    gatherWave();
+    isWaveRunning = waveStarted_ = true;
     if (startButton) startButton->object().setActive(false);
-    obstacles_.clear();
-    for (ObstacleController* o : wave->getComponentsInChildren<ObstacleController>())
+}
+
+void MergeGateLevelController::gatherWave() {
+    if (gathered_ || !wave) return;
+    gathered_ = true;
+    for (ObstacleController* o : wave->getComponentsInChildren<ObstacleController>()) {
         obstacles_.emplace_back(o);
+        levelHitPoints_.push_back(o->maxHealth);
+    }
+}
+
+void MergeGateLevelController::scaleHitPoints() {
+    if (waveStarted_ || !waveHitPointsScale || waveHitPointsScale->Value == hitPointsScaled_) return;
+    gatherWave();
+    hitPointsScaled_ = waveHitPointsScale->Value;
+    // Whole hit points, and at least one: a scale of zero or less still leaves a wave to break.
+    for (std::size_t i = 0; i < obstacles_.size(); ++i)
+        if (obstacles_[i])
+            obstacles_[i]->ChangeHealth(std::max(1.0f, std::round(levelHitPoints_[i] * hitPointsScaled_)));
 }
 
 int MergeGateLevelController::ObstaclesLeft() const {
@@ -53,8 +79,10 @@ int MergeGateLevelController::ObstaclesLeft() const {
 }
 
 void MergeGateLevelController::onUpdate() {
-    if (!isWaveRunning || !wave) return;
-    wave->translate({0, 0, -waveSpeed * time().deltaTime()});
+    if (!wave) return;
+    if (!isWaveRunning) return scaleHitPoints();
+    const float speed = waveSpeed * (waveSpeedScale ? waveSpeedScale->Value : 1.0f);
+    wave->translate({0, 0, -speed * time().deltaTime()});
     bool anyLeft = false;
     for (const auto& o : obstacles_) {
         if (!o || o->currentHealth <= 0) continue;
@@ -95,6 +123,8 @@ void MergeGateLevelController::reflect(engine::TypeBuilder<MergeGateLevelControl
         .field("wave", &MergeGateLevelController::wave)
         .field("waveSpeed", &MergeGateLevelController::waveSpeed)
         .field("defenceLineZ", &MergeGateLevelController::defenceLineZ)
+        .field("waveSpeedScale", &MergeGateLevelController::waveSpeedScale)
+        .field("waveHitPointsScale", &MergeGateLevelController::waveHitPointsScale)
         .field("isWaveRunning", &MergeGateLevelController::isWaveRunning);
 }
 

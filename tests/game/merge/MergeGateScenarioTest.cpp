@@ -1,6 +1,6 @@
 // The shipped merge-gate game played headlessly through the automation protocol: the content
-// loads, a finger sets the board up and the wave is won or lost, and the bot wins the three levels
-// in a row from a fresh save.
+// loads, a finger sets the board up and the wave is won or lost, a tester's values from the tuning
+// page show in play, and the bot wins the three levels in a row from a fresh save.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -15,8 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<json> play(const std::string& script) {
+std::vector<json> play(const std::string& script, bool developer = false) {
     automation::CommandLine line;
+    line.session.developer = developer;
     line.session.variant = "merge-gates";
     line.session.contentDir = JP_SHIPPED_CONTENT;
     return scenario::scriptAnswers(script, line);
@@ -105,6 +106,62 @@ TEST(MergeGateScenario, AnEmptyLaneLetsTheWaveThroughAndWhatWasBrokenIsStillPaid
     EXPECT_EQ(v[9], 1);
     EXPECT_FLOAT_EQ(v[10].get<float>(), 60 + v[8].get<float>());
     EXPECT_EQ(v[11].back()["event"], "level_failed");
+}
+
+// Obstacle 1 leads the middle lane with 2 hit points; scaled by ten it takes twenty shots of a
+// version-one gate as shipped, and one at the tuned power.
+TEST(MergeGateScenario, ATesterTunesThePriceHitPointsAndPowerOnThePageAndPlaysWithThem) {
+    auto edit = [](const std::string& asset, const std::string& row, const std::string& value) {
+        return "click //DeveloperPage/List/" + asset + "\nframes 1\ntype \"//Editor/Rows/" + row +
+               "/Field\" " + value + "\nclick //Editor/SaveButton\n";
+    };
+    const std::string script =
+        "boot\nuntil StartPanel 5\nclick //DeveloperPageButton\nframes 1\n"
+        "get //DeveloperPage/List\n" +
+        edit("gateUpgrade", "Initial Price", "7") + edit("waveHitPointsScale", "Value", "10") +
+        edit("gatePowerByVersion", "Value 0", "100") +
+        "click //DeveloperPage/StartButton\n"
+        "frames 2\n"
+        "panel\n"
+        "text //GateButton/Price\n"
+        "text \"Wave/Obstacle 1/Label\"\n"
+        "drag 540 684 540 957 0.3\n"  // a gate of version one to the middle lane
+        "frames 20\n"
+        "click Canvas/SafeArea/GamePlayPanel/StartButton\n"
+        "wait 12\n"
+        "field \"Wave/Obstacle 1:ObstacleController\" currentHealth\n";
+    auto v = values(play(script, true));
+    ASSERT_EQ(v.size(), 27u);
+    EXPECT_EQ(v[4]["children"],
+              json({"gateUpgrade", "gatePowerByVersion", "gateRangeByVersion", "gateFireRateByVersion",
+                    "waveSpeedScale", "waveHitPointsScale", "totalCurrency"}));
+    EXPECT_EQ(v[19], "GamePlayPanel");
+    EXPECT_EQ(v[20], "7");
+    EXPECT_EQ(v[21], "20");
+    EXPECT_EQ(v.back(), 0) << "one hit at power 100 broke twenty hit points before twenty shots could";
+}
+
+TEST(MergeGateScenario, WithoutItsTuningAssetsAGateHoldsFireAndTheWaveKeepsTheLevelsSpeed) {
+    auto v =
+        values(play("boot\nuntil StartPanel 5\ntap 540 900\nframes 5\n"
+                    "set \"Board/Holder 2/Merge Gate:InGameGateController\" powerByVersion null\n"
+                    "set @MergeGateLevelController waveSpeedScale null\n"
+                    "set @MergeGateLevelController waveHitPointsScale null\n"
+                    "frames 2\n"
+                    "log\n"
+                    "drag 540 684 540 957 0.3\n"
+                    "frames 20\n"
+                    "click Canvas/SafeArea/GamePlayPanel/StartButton\n"
+                    "wait 3\n"
+                    "field \"Board/Lane Holder 2/Merge Gate:InGameGateController\" isArmed\n"
+                    "get \"Wave/Obstacle 1\"\n"));
+    ASSERT_EQ(v.size(), 15u);
+    EXPECT_EQ(v[8].back()["text"],
+              "Board/Holder 2/Merge Gate: InGameGateController: powerByVersion, rangeByVersion and "
+              "fireRateByVersion each need a FloatListVariable asset; the gate holds fire");
+    EXPECT_EQ(v[13], false);
+    // Level 1's own 0.9 units a second, from z = 22, over the three seconds waited.
+    EXPECT_NEAR(v[14]["position"][2].get<double>(), 22 - 0.9 * 3, 0.5);
 }
 
 TEST(MergeGateScenario, TheBotWinsTheThreeLevelsInARowFromAFreshSave) {
