@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The jellypress developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-finger 3D casual games")
 set(CPACK_PACKAGE_DESCRIPTION
-  "A press runner, merge boards, a merge clicker and an arcade idle game, played with one finger in a window, or headless for scripts and bots.")
+  "A press runner, merge boards, a merge clicker and an arcade idle game,\n played with one finger in a window, or headless for scripts and bots.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
