@@ -61,8 +61,9 @@ std::string shippedContentDir() {
 }
 
 std::string contentNotFoundMessage() {
-    std::string message = "no content folder found (pass --content DIR or set JP_CONTENT_DIR); looked in:";
-    for (const std::string& place : contentSearchPlaces()) message += " " + place;
+    std::string message = "no content folder found (pass --content DIR or set JP_CONTENT_DIR); looked in: ";
+    const std::vector<std::string> places = contentSearchPlaces();
+    for (std::size_t i = 0; i < places.size(); ++i) message += (i ? ", " : "") + places[i];
     return message;
 }
 
