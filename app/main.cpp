@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Version.h"
 #include "app/desktop/DesktopApp.h"
 #include "automation/CommandLine.h"
 #include "automation/HeadlessRun.h"
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const automation::CommandLine& c = parsed.line;
+    if (c.version) {
+        std::cout << "jellypress " << app::version() << " (revision " << app::sourceRevision() << ")\n";
+        return 0;
+    }
     if (c.checkContent) return automation::runContentCheck(c, std::cout, std::cerr);
     if (c.benchRender) {
         app::DesktopOptions d = desktopOptions(c);

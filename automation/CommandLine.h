@@ -19,6 +19,7 @@ struct CommandLine {
     std::string screenshotPath;
     int frames = 0;
     bool benchRender = false;
+    bool version = false;
     bool storeGiven = false;
     bool screenGiven = false;
 };

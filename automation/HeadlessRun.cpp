@@ -32,7 +32,7 @@ int runContentCheck(const CommandLine& line, std::ostream& out, std::ostream& er
     game::registerGameTypes();
     const std::string dir = line.session.contentDir.empty() ? game::shippedContentDir() : line.session.contentDir;
     if (dir.empty()) {
-        err << "jellypress: no content folder found (set JP_CONTENT_DIR or pass --content DIR)\n";
+        err << "jellypress: " << game::contentNotFoundMessage() << '\n';
         return 1;
     }
     std::vector<std::string> errors = engine::checkContent(dir);

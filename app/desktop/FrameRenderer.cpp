@@ -5,10 +5,30 @@
 #include <cstring>
 #include <filesystem>
 
+#include "game/session/SessionPaths.h"
+
 namespace app {
 
+namespace {
+
+// An install keeps a copy of the font beside its content (share/jellypress/fonts), so a prefix
+// works on a system without the fonts package; elsewhere the system's copy is used.
+std::string defaultFontPath() {
+    const std::string content = game::shippedContentDir();
+    if (!content.empty()) {
+        std::error_code ec;
+        const std::filesystem::path installed = std::filesystem::path(content).parent_path() / "fonts" /
+                                                std::filesystem::path(FontAtlas::kDefaultPath).filename();
+        if (std::filesystem::is_regular_file(installed, ec)) return installed.string();
+    }
+    return FontAtlas::kDefaultPath;
+}
+
+}  // namespace
+
 bool FrameRenderer::init(std::string& error, const std::string& fontPath) {
-    return batch_.init(error) && scene_.init(error) && art_.loadFont(fontPath, error);
+    return batch_.init(error) && scene_.init(error) &&
+           art_.loadFont(fontPath.empty() ? defaultFontPath() : fontPath, error);
 }
 
 void FrameRenderer::render(engine::Runtime& rt, const UiDrawList& ui, int width, int height) {

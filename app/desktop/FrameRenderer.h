@@ -16,8 +16,9 @@ namespace app {
 class FrameRenderer {
   public:
     explicit FrameRenderer(engine::Log* log) : art_(log), scene_(batch_, art_), ui_(batch_, art_) {}
-    // Compiles shaders and loads the font; false with the reason.
-    bool init(std::string& error, const std::string& fontPath = FontAtlas::kDefaultPath);
+    // Compiles shaders and loads the font (empty: the installed copy, else the system's); false
+    // with the reason.
+    bool init(std::string& error, const std::string& fontPath = "");
     void render(engine::Runtime& rt, const UiDrawList& ui, int width, int height);
     // The frame's pixels, RGBA, rows top first.
     std::vector<std::uint8_t> readPixels(int width, int height) const;

@@ -107,7 +107,7 @@ void GameSession::installServices() {
 
 bool GameSession::loadContent(std::string& error) {
     if (contentDir_.empty()) {
-        error = "no content folder found (set JP_CONTENT_DIR or pass --content DIR)";
+        error = contentNotFoundMessage();
         return false;
     }
     SessionContent content;

@@ -31,20 +31,40 @@ bool isContentRoot(const fs::path& p) {
 
 }  // namespace
 
-std::string shippedContentDir() {
-    std::string fromEnv = envOr("JP_CONTENT_DIR", "");
-    if (!fromEnv.empty()) return fromEnv;
-    fs::path dir = executableFolder();
-    if (dir.empty()) return {};
-    std::vector<fs::path> candidates;
-    for (fs::path up = dir; candidates.size() < 4; up = up.parent_path()) {
-        candidates.push_back(up / "content");
+std::vector<std::string> contentSearchPlaces(const std::string& exeFolder, const std::string& fromEnv) {
+    std::vector<std::string> places;
+    if (!fromEnv.empty()) places.push_back(fromEnv);
+    if (exeFolder.empty()) return places;
+    const fs::path dir(exeFolder);
+    places.push_back((dir.parent_path() / "share" / "jellypress" / "content").string());
+    fs::path up = dir;
+    for (int level = 0; level < 4; ++level, up = up.parent_path()) {
+        places.push_back((up / "content").string());
         if (up == up.parent_path()) break;
     }
-    candidates.push_back(dir.parent_path() / "share" / "jellypress" / "content");
-    for (auto& c : candidates)
-        if (isContentRoot(c)) return c.string();
+    return places;
+}
+
+std::vector<std::string> contentSearchPlaces() {
+    return contentSearchPlaces(executableFolder().string(), envOr("JP_CONTENT_DIR", ""));
+}
+
+std::string firstContentRoot(const std::vector<std::string>& places) {
+    for (const std::string& place : places)
+        if (isContentRoot(place)) return place;
     return {};
+}
+
+std::string shippedContentDir() {
+    std::string fromEnv = envOr("JP_CONTENT_DIR", "");
+    return fromEnv.empty() ? firstContentRoot(contentSearchPlaces()) : fromEnv;
+}
+
+std::string contentNotFoundMessage() {
+    std::string message = "no content folder found (pass --content DIR or set JP_CONTENT_DIR); looked in: ";
+    const std::vector<std::string> places = contentSearchPlaces();
+    for (std::size_t i = 0; i < places.size(); ++i) message += (i ? ", " : "") + places[i];
+    return message;
 }
 
 std::string makeTemporaryFolder() {

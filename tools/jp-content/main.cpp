@@ -10,6 +10,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/services/Authoring.h"
 #include "game/GameTypes.h"
+#include "game/session/SessionPaths.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ int main(int argc, char** argv) {
     game::registerGameTypes();
     CLI::App app{"jellypress content tool"};
     app.require_subcommand(1);
-    std::string contentDir = engine::defaultContentDir().string();
+    // The content this build or install ships; the source tree's when neither is found.
+    std::string contentDir = game::shippedContentDir();
+    if (contentDir.empty()) contentDir = engine::defaultContentDir().string();
     std::string variant = "press";
     app.add_option("--content", contentDir, "content folder (holding games/<variant>/)");
 
