@@ -5,6 +5,7 @@
 #include "automation/bots/ClickerBot.h"
 #include "automation/bots/IdleBot.h"
 #include "automation/bots/MergeGateBot.h"
+#include "automation/bots/MergeRunnerBot.h"
 #include "automation/bots/PressRunnerBot.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -17,6 +18,7 @@ BotRegistry& BotRegistry::instance() {
         r.add("", "MergeClickerGameController", [] { return std::make_unique<ClickerBot>(); });
         r.add("idle", "ArcadeIdleGameController", [] { return std::make_unique<IdleBot>(); });
         r.add("merge-gates", "", [] { return std::make_unique<MergeGateBot>(); });
+        r.add("merge-runner", "", [] { return std::make_unique<MergeRunnerBot>(); });
         return r;
     }();
     return registry;
