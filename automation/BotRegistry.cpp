@@ -18,7 +18,9 @@ BotRegistry& BotRegistry::instance() {
         r.add("", "MergeClickerGameController", [] { return std::make_unique<ClickerBot>(); });
         r.add("idle", "ArcadeIdleGameController", [] { return std::make_unique<IdleBot>(); });
         r.add("merge-gates", "", [] { return std::make_unique<MergeGateBot>(); });
+        // Its scenes carry the press runner's controller for the coins: the variant decides.
         r.add("merge-runner", "", [] { return std::make_unique<MergeRunnerBot>(); });
+        r.add("merge-runner", "RunnerGameController", [] { return std::make_unique<MergeRunnerBot>(); });
         return r;
     }();
     return registry;

@@ -88,8 +88,9 @@ void MergeRunnerBot::step(const BotView& view, BotInput& input) {
     if (waitFrames_ > 0 && --waitFrames_ > 0) return;
     if (view.panelIsA("GamePlayPanel")) {
         if (std::exchange(menusTouched_, false)) return input.up();
-        const bool onBoard = std::any_of(view.buttons().begin(), view.buttons().end(),
-                                         [](const VisibleButton& b) { return isRunLabel(b.label); });
+        const std::vector<VisibleButton> shown = view.buttons();
+        const bool onBoard =
+            std::any_of(shown.begin(), shown.end(), [](const VisibleButton& b) { return isRunLabel(b.label); });
         if (onBoard) return playBoard(view, input);
         return runner_.step(view, input);
     }
@@ -98,8 +99,33 @@ void MergeRunnerBot::step(const BotView& view, BotInput& input) {
     menusTouched_ = true;
 }
 
+namespace {
+
+// The price is the last number on a buy button.
+float priceOf(const std::string& label) {
+    const std::size_t end = label.find_last_of("0123456789");
+    std::size_t start = label.find_last_not_of("0123456789.,", end);
+    start = start == std::string::npos ? 0 : start + 1;
+    return std::strtof(label.substr(start, end + 1 - start).c_str(), nullptr);
+}
+
+}  // namespace
+
+// Of the buy buttons it can press, the cheapest: the two types are bought in turn.
+bool MergeRunnerBot::buyCheapest(const BotView& view, BotInput& input) {
+    const VisibleButton* best = nullptr;
+    const std::vector<VisibleButton> shown = view.buttons();
+    for (const VisibleButton& b : shown)
+        if (b.interactable && isBuyLabel(b.label) && (!best || priceOf(b.label) < priceOf(best->label))) best = &b;
+    if (!best) return false;
+    input.down(best->center);
+    pendingUp_ = true;
+    waitFrames_ = kTapFrames;
+    return true;
+}
+
 void MergeRunnerBot::playBoard(const BotView& view, BotInput& input) {
-    if (tapButton(view, input, isBuyLabel)) return;
+    if (buyCheapest(view, input)) return;
     if (auto move = nextMove(read(view.sceneObjects()))) {
         drag_ = *move;
         dragFrame_ = 0;

@@ -39,6 +39,7 @@ class MergeRunnerBot : public Bot {
 
   private:
     void playBoard(const BotView& view, BotInput& input);
+    bool buyCheapest(const BotView& view, BotInput& input);
     bool tapButton(const BotView& view, BotInput& input, bool (*wanted)(const std::string&));
     void continueDrag(BotInput& input);
 
