@@ -67,10 +67,11 @@ void RunnerHolderController::SetCurrentObject(engine::SceneObject* _currentObjec
     engine::Vec2 value{};
     if (gate)
         value = {static_cast<float>(gate->objectType) + 1, static_cast<float>(gate->GetAvailableVersion()) + 1};
-    if (engine::Store* store = Data::store()) {
-        engine::StoredSettings::setVector2(*store, objectKey(), value);
-        store->save();
-    }
+    engine::Store* store = Data::store();
+    // A rebuilt board settles every object again on its own holder: nothing to write then.
+    if (!store || store->getString(objectKey(), "") == engine::StoredSettings::encodeVector2(value)) return;
+    engine::StoredSettings::setVector2(*store, objectKey(), value);
+    store->save();
 }
 
 int RunnerHolderController::cellNumber() const {
