@@ -12,7 +12,7 @@ constexpr int kDragFrames = 8;     // frames the finger takes from an object to 
 constexpr int kSettleFrames = 12;  // a settle or merge takes 0.1 s; then the board is looked at again
 constexpr int kTapFrames = 30;     // after a tap on a button, for the panel to answer
 constexpr int kIdleFrames = 12;
-constexpr int kLastVersion = 6;    // labels count versions from 1; the last one never merges
+constexpr int kLastVersion = 6;  // labels count versions from 1; the last one never merges
 
 float distance2(engine::Vec2 a, engine::Vec2 b) {
     float dx = a.x - b.x, dy = a.y - b.y;
@@ -42,7 +42,8 @@ bool isRetryLabel(const std::string& label) {
 MergeRunnerBot::Board MergeRunnerBot::read(const std::vector<VisibleObject>& seen) {
     Board board;
     auto any = [&](const char* tag, const VisibleObject& o) {
-        return std::any_of(seen.begin(), seen.end(), [&](const VisibleObject& t) { return t.tag == tag && near(o, t); });
+        return std::any_of(seen.begin(), seen.end(),
+                           [&](const VisibleObject& t) { return t.tag == tag && near(o, t); });
     };
     for (const VisibleObject& o : seen) {
         if (o.tag == "Holder" && !any("Tile", o)) board.equipHolders.push_back(o.screen);
@@ -72,8 +73,8 @@ std::optional<MergeRunnerBot::Move> MergeRunnerBot::nextMove(const Board& board)
     }
     for (const Piece& a : board.pieces)
         for (const Piece& b : board.pieces)
-            if (&a != &b && !a.equipped && !b.equipped && a.firstType == b.firstType && a.version == b.version &&
-                a.version < kLastVersion)
+            if (&a != &b && !a.equipped && !b.equipped && a.firstType == b.firstType &&
+                a.version == b.version && a.version < kLastVersion)
                 return Move{a.at, b.at};
     return std::nullopt;
 }
@@ -89,8 +90,8 @@ void MergeRunnerBot::step(const BotView& view, BotInput& input) {
     if (view.panelIsA("GamePlayPanel")) {
         if (std::exchange(menusTouched_, false)) return input.up();
         const std::vector<VisibleButton> shown = view.buttons();
-        const bool onBoard =
-            std::any_of(shown.begin(), shown.end(), [](const VisibleButton& b) { return isRunLabel(b.label); });
+        const bool onBoard = std::any_of(shown.begin(), shown.end(),
+                                         [](const VisibleButton& b) { return isRunLabel(b.label); });
         if (onBoard) return playBoard(view, input);
         return runner_.step(view, input);
     }
@@ -116,7 +117,8 @@ bool MergeRunnerBot::buyCheapest(const BotView& view, BotInput& input) {
     const VisibleButton* best = nullptr;
     const std::vector<VisibleButton> shown = view.buttons();
     for (const VisibleButton& b : shown)
-        if (b.interactable && isBuyLabel(b.label) && (!best || priceOf(b.label) < priceOf(best->label))) best = &b;
+        if (b.interactable && isBuyLabel(b.label) && (!best || priceOf(b.label) < priceOf(best->label)))
+            best = &b;
     if (!best) return false;
     input.down(best->center);
     pendingUp_ = true;

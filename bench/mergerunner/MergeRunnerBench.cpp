@@ -5,10 +5,13 @@
 //  - BM_RebuildBoard: the nine holders rebuilding their saved objects from the store, as at a
 //    scene load (the objects are made, placed and their holders told; nothing needs saving).
 //  - BM_BotPlaysThreeLevels: the bot plays "Level 1" to "Level 3" from a fresh save. Counters:
-//    game seconds per wall second for the frames alone (sim_speed) and with the bot (with_bot_speed).
+//    game seconds per wall second for the frames alone (sim_speed) and with the bot (with_bot_speed),
+//    and per second of processor time with the bot (with_bot_cpu_speed): on a shared machine the
+//    wall clock also counts the waits for other processes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -29,9 +32,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::filesystem::path folder(const char* what) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("jellypress-bench-mergerunner-" + std::string(what) + std::to_string(::getpid()));
+// The save benchmarks write to the temporary folder on disk; the bot's run keeps its save in
+// memory where the machine has a memory file system, so its figures are the game's, not the disk's.
+std::filesystem::path folder(const char* what, bool inMemory = false) {
+    const std::filesystem::path base =
+        inMemory && std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    auto dir = base / ("jellypress-bench-mergerunner-" + std::string(what) + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -66,7 +72,7 @@ struct Run {
         auto* manager = game::RunnerMergeGameManager::Instance();
         for (int i = 0; i < 9; ++i)
             game::RunnerMergeAreaController::Instance()->CreateNewGate(i % 2 ? manager->ObjectType2
-                                                                              : manager->ObjectType1);
+                                                                             : manager->ObjectType1);
         frames(12);
         holder(1)->SetBaseHolder(true);
         holder(2)->SetBaseHolder(true);
@@ -119,10 +125,10 @@ void BM_RebuildBoard(benchmark::State& state) {
 BENCHMARK(BM_RebuildBoard)->Unit(benchmark::kMicrosecond);
 
 void BM_BotPlaysThreeLevels(benchmark::State& state) {
-    double game = 0, frameTime = 0, wall = 0;
+    double game = 0, frameTime = 0, wall = 0, cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto dir = folder("bot");
+        const auto dir = folder("bot", true);
         Run run(dir / "store.sqlite");
         engine::Runtime& rt = run.rt();
         run.frames(5);
@@ -133,6 +139,7 @@ void BM_BotPlaysThreeLevels(benchmark::State& state) {
         bool shown = false;
         state.ResumeTiming();
         auto w0 = Clock::now();
+        const std::clock_t c0 = std::clock();
         while (completed < 3 && rt.time().unscaledTime() - t0 < 600) {
             auto f0 = Clock::now();
             rt.frame();
@@ -143,6 +150,7 @@ void BM_BotPlaysThreeLevels(benchmark::State& state) {
             shown = now;
         }
         wall += std::chrono::duration<double>(Clock::now() - w0).count();
+        cpu += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
         state.PauseTiming();
         if (completed < 3) state.SkipWithError("the bot did not complete the three levels");
         game += rt.time().unscaledTime() - t0;
@@ -151,6 +159,7 @@ void BM_BotPlaysThreeLevels(benchmark::State& state) {
     }
     state.counters["sim_speed"] = game / frameTime;
     state.counters["with_bot_speed"] = game / wall;
+    state.counters["with_bot_cpu_speed"] = game / cpu;
     state.counters["game_s"] = game / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BotPlaysThreeLevels)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -10,8 +10,8 @@ namespace game {
 void AddObjectButtonController::onEnable() {
     currentUpgradePrice = 0;
     GameController::OnTotalMoneyChanged.subscribe(this, &AddObjectButtonController::recheck);
-    RunnerMergeAreaController::RunnerMergeAreaControllerInstantiated.subscribe(this,
-                                                                              &AddObjectButtonController::recheck);
+    RunnerMergeAreaController::RunnerMergeAreaControllerInstantiated.subscribe(
+        this, &AddObjectButtonController::recheck);
     RunnerMergeGateController::OnGateObjectPlaced.subscribe(this, &AddObjectButtonController::recheck);
     enabledColor = {1, 1, 1, 1};
     disabledColor = {83.0f / 255, 83.0f / 255, 83.0f / 255, 1};

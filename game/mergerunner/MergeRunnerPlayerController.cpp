@@ -5,8 +5,8 @@
 #include "engine/presentation/Animator.h"
 #include "game/core/Data.h"
 #include "game/core/GameController.h"
-#include "game/minigames/ObstacleController.h"
 #include "game/mergerunner/RunnerMergeGameManager.h"
+#include "game/minigames/ObstacleController.h"
 
 namespace game {
 
@@ -69,7 +69,8 @@ void MergeRunnerPlayerController::onTriggerBegin(engine::Collider& other) {
     if (!o.compareTag("Obstacle")) return;
     // A level fails once: a second obstacle touched in the same stride changes nothing more.
     if (!StopRun()) return;
-    if (auto* obstacle = o.requireComponent<ObstacleController>("ObstacleController")) obstacle->PlayerCrashed();
+    if (auto* obstacle = o.requireComponent<ObstacleController>("ObstacleController"))
+        obstacle->PlayerCrashed();
     if (auto* gc = GameController::Instance()) gc->GameOver();
 }
 

@@ -12,7 +12,8 @@
 namespace game {
 
 void registerMergeRunnerGameTypes(engine::TypeRegistry& r) {
-    r.addEnum<RunnerMergeGateController::ObjectTypes>("ObjectTypes", {{"ObjectType1", 0}, {"ObjectType2", 1}});
+    r.addEnum<RunnerMergeGateController::ObjectTypes>("ObjectTypes",
+                                                      {{"ObjectType1", 0}, {"ObjectType2", 1}});
     r.add<RunnerHolderController, HolderController>("RunnerHolderController");
     r.add<RunnerMergeAreaController, MergeAreaController>("RunnerMergeAreaController");
     r.add<RunnerMergeGateController, MergeGateController>("RunnerMergeGateController");
@@ -21,7 +22,7 @@ void registerMergeRunnerGameTypes(engine::TypeRegistry& r) {
     r.add<AddObjectButtonController, UpgradeButtonController>("AddObjectButtonController");
     r.add<FinishLineController, engine::Component>("FinishLineController");
     engine::UiActions::instance().add<RunnerMergeGameManager>("StartGameButton",
-                                                             &RunnerMergeGameManager::StartGameButton);
+                                                              &RunnerMergeGameManager::StartGameButton);
 }
 
 }  // namespace game

@@ -39,8 +39,8 @@ void RunnerHolderController::InitializeSavedObjects() {
     }
     if ((type != 1 && type != 2) || level < 1 || level > RunnerMergeGateController::kVersionCount) {
         log().error("RunnerHolderController: the saved board value \"" + objectKey() +
-                    "\" names no object (type " + std::to_string(type) + ", level " +
-                    std::to_string(level) + "); skipped");
+                    "\" names no object (type " + std::to_string(type) + ", level " + std::to_string(level) +
+                    "); skipped");
         return;
     }
     auto* manager = RunnerMergeGameManager::Instance();
@@ -66,7 +66,8 @@ void RunnerHolderController::SetCurrentObject(engine::SceneObject* _currentObjec
     auto* gate = _currentObject ? _currentObject->getComponent<RunnerMergeGateController>() : nullptr;
     engine::Vec2 value{};
     if (gate)
-        value = {static_cast<float>(gate->objectType) + 1, static_cast<float>(gate->GetAvailableVersion()) + 1};
+        value = {static_cast<float>(gate->objectType) + 1,
+                 static_cast<float>(gate->GetAvailableVersion()) + 1};
     engine::Store* store = Data::store();
     // A rebuilt board settles every object again on its own holder: nothing to write then.
     if (!store || store->getString(objectKey(), "") == engine::StoredSettings::encodeVector2(value)) return;

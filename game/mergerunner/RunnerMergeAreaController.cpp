@@ -28,7 +28,8 @@ void RunnerMergeAreaController::CreateNewGate(const std::shared_ptr<engine::Temp
 
 void RunnerMergeAreaController::holderPressed(HolderController& pressed) {
     auto* holder = dynamic_cast<RunnerHolderController*>(&pressed);
-    if (holder && holder->GetHolderType() == HolderController::HolderType::mergeArea && holder->GetBaseHolder())
+    if (holder && holder->GetHolderType() == HolderController::HolderType::mergeArea &&
+        holder->GetBaseHolder())
         holder->Back2theArea();
 }
 

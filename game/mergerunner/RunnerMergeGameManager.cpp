@@ -24,7 +24,8 @@ void RunnerMergeGameManager::onDestroy() {
 }
 
 void RunnerMergeGameManager::onFirstFrame() {
-    if (!ObjectType1 || !ObjectType2) object().logError("RunnerMergeGameManager: an object template is missing");
+    if (!ObjectType1 || !ObjectType2)
+        object().logError("RunnerMergeGameManager: an object template is missing");
     if (!Grid) object().logError("RunnerMergeGameManager: no Grid of cell lights");
     reportForeignHolders();
 }
@@ -35,11 +36,12 @@ engine::SceneObject* RunnerMergeGameManager::CreatedObject(std::string_view obje
                                                       : objectName == Data::ObjectType2 ? &ObjectType2
                                                                                         : nullptr;
     if (!prefab || !*prefab) {
-        object().logError("RunnerMergeGameManager: no template for the object type \"" + std::string(objectName) +
-                          "\"");
+        object().logError("RunnerMergeGameManager: no template for the object type \"" +
+                          std::string(objectName) + "\"");
         return nullptr;
     }
-    engine::SceneObject* o = (*prefab)->instantiate(*object().scene(), gatePosition, engine::Quat::identity());
+    engine::SceneObject* o =
+        (*prefab)->instantiate(*object().scene(), gatePosition, engine::Quat::identity());
     if (!o) return nullptr;
     auto* gate = o->requireComponent<RunnerMergeGateController>("RunnerMergeGateController");
     if (!gate) {

@@ -33,7 +33,8 @@ class RunnerMergeGameManager : public Singleton<RunnerMergeGameManager> {
     void onDestroy() override;
 
     // An object of the named type ("ObjectType1" or "ObjectType2") at a level counted from 1.
-    engine::SceneObject* CreatedObject(std::string_view objectName, int objectLevel, engine::Vec3 gatePosition);
+    engine::SceneObject* CreatedObject(std::string_view objectName, int objectLevel,
+                                       engine::Vec3 gatePosition);
     void StartGameButton();
     // The base holder of the first type or of the second.
     engine::SceneObject* baseHolderOf(bool firstType) const {

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/path/PathFollower.h"
 #include "engine/presentation/Animator.h"
-#include "engine/ui/Button.h"
 #include "engine/store/StoredSettings.h"
+#include "engine/ui/Button.h"
 #include "game/core/Data.h"
 #include "game/core/Variables.h"
 #include "game/mergerunner/MergeRunnerPlayerController.h"
@@ -27,11 +27,13 @@ using mergerunnertest::Session;
 
 class MergeRunnerBoard : public ::testing::Test {
   protected:
-    MergeRunnerBoard() : s(mergerunnertest::freshStore(::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    MergeRunnerBoard()
+        : s(mergerunnertest::freshStore(::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         s.rt().log().addSink(capture);
         s.frames(5);
         s.play("Level 1");
-        resets = RunnerMergeGateController::ResetSkin.subscribe([this](RunnerMergeGateController::ObjectTypes) { ++resetCount; });
+        resets = RunnerMergeGateController::ResetSkin.subscribe(
+            [this](RunnerMergeGateController::ObjectTypes) { ++resetCount; });
     }
     ~MergeRunnerBoard() override {
         RunnerMergeGateController::ResetSkin.unsubscribe(resets);
@@ -75,7 +77,8 @@ TEST_F(MergeRunnerBoard, EquippingRefusesTheLowestVersionAndTakesAHigherOne) {
     ASSERT_NE(s.objectOn("02 Holder"), nullptr);  // the object stays on its merge-area holder
     EXPECT_TRUE(s.lit(2));
     EXPECT_EQ(s.saved("02 Holder0"), 1);
-    EXPECT_EQ(game::RunnerMergeGameManager::Instance()->currentObjectType1.get(), &s.holder("02 Holder")->object());
+    EXPECT_EQ(game::RunnerMergeGameManager::Instance()->currentObjectType1.get(),
+              &s.holder("02 Holder")->object());
     EXPECT_EQ(resetCount, 1);
     // An equipped object cannot be lifted: a drag from it only unequips it.
     s.drag("02 Holder", "05 Holder");
@@ -149,7 +152,8 @@ TEST_F(MergeRunnerBoard, TheSavedBoardIsRebuiltAndBadValuesAreSkippedByName) {
     EXPECT_TRUE(loggedError("\"12 Holder\""));
     EXPECT_TRUE(s.lit(2));
     EXPECT_FALSE(s.lit(1));
-    EXPECT_EQ(game::RunnerMergeGameManager::Instance()->currentObjectType1.get(), &s.holder("02 Holder")->object());
+    EXPECT_EQ(game::RunnerMergeGameManager::Instance()->currentObjectType1.get(),
+              &s.holder("02 Holder")->object());
     EXPECT_EQ(store.getString("12 Holder", ""), engine::StoredSettings::encodeVector2({1, 1}));  // untouched
     // The equipped object is still not liftable after the reload.
     s.drag("02 Holder", "05 Holder");
@@ -189,7 +193,8 @@ TEST_F(MergeRunnerBoard, TheFinishLineCompletesTheLevelAndShowsTheEquippedLook) 
     EXPECT_TRUE(s.at("Track/Player/Weapon Look/Level 2")->activeSelf());
     EXPECT_FALSE(s.at("Track/Player/Weapon Look/Level 1")->activeSelf());
     EXPECT_TRUE(s.at("Track/Player/Metal Look/Level 1")->activeSelf());
-    for (int i = 0; i < 900 && !game::PanelManager::IsPanelActive<game::LevelCompletedPanel>(); ++i) s.frames(1);
+    for (int i = 0; i < 900 && !game::PanelManager::IsPanelActive<game::LevelCompletedPanel>(); ++i)
+        s.frames(1);
     EXPECT_TRUE(game::PanelManager::IsPanelActive<game::LevelCompletedPanel>());
     EXPECT_EQ(s.saved(game::Data::Level), 2);
 }
@@ -200,7 +205,7 @@ TEST_F(MergeRunnerBoard, ABuyButtonNeedsMoneyAndAFreeHolder) {
     s.rt().service<engine::Store>()->setFloat(game::Data::TotalCurrency, 10000);
     for (int i = 0; i < 9; ++i) s.buy(i % 2 == 0);
     EXPECT_FALSE(button->interactable);  // the money is there, the board is full
-    s.drag("01 Holder", "03 Holder");     // two weapons of version one merge: a holder is free again
+    s.drag("01 Holder", "03 Holder");    // two weapons of version one merge: a holder is free again
     EXPECT_TRUE(button->interactable);
     button->onClick.raise();
     s.frames(12);

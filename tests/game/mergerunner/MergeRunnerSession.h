@@ -20,7 +20,8 @@
 namespace mergerunnertest {
 
 inline std::filesystem::path freshStore(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("jp-mergerunner-" + std::to_string(::getpid()) + name);
+    auto dir =
+        std::filesystem::temp_directory_path() / ("jp-mergerunner-" + std::to_string(::getpid()) + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir / "store.sqlite";
@@ -63,7 +64,8 @@ class Session {
     // A new object of version one of the type on the first free holder.
     void buy(bool firstType) {
         auto* m = game::RunnerMergeGameManager::Instance();
-        game::RunnerMergeAreaController::Instance()->CreateNewGate(firstType ? m->ObjectType1 : m->ObjectType2);
+        game::RunnerMergeAreaController::Instance()->CreateNewGate(firstType ? m->ObjectType1
+                                                                             : m->ObjectType2);
         frames(12);
     }
     engine::Vec2 screenOf(const std::string& path) {
