@@ -30,6 +30,7 @@ class MergeAreaController : public Singleton<MergeAreaController> {
     void InsantiateHolders();
     HolderController* FindEmptyMergeArea();
     bool IsMergeAreaEmpty() { return FindEmptyMergeArea() != nullptr; }
+    bool HoldersCollected() const { return collected_; }
     void CreateNewGate();
     engine::SceneObject* InstantiateGate(engine::SceneObject& creationTarget, int gateType);
     // The same from a given template, for a board whose objects come in several kinds.

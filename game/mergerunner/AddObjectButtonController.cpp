@@ -16,6 +16,10 @@ void AddObjectButtonController::onEnable() {
     enabledColor = {1, 1, 1, 1};
     disabledColor = {83.0f / 255, 83.0f / 255, 83.0f / 255, 1};
     SetButtonName();
+    // Before the board has its holders the first check waits for it; a button shown again later
+    // (its panel hidden and back) would otherwise keep a stale look until the money changes.
+    if (auto* board = RunnerMergeAreaController::Instance(); board && board->HoldersCollected())
+        CheckAvailability();
 }
 
 void AddObjectButtonController::onDisable() {

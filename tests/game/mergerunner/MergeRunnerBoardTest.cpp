@@ -213,6 +213,23 @@ TEST_F(MergeRunnerBoard, ABuyButtonNeedsMoneyAndAFreeHolder) {
     EXPECT_FALSE(button->interactable);
 }
 
+TEST(MergeRunnerButtons, ABuyButtonKeepsItsLookUntilTheBoardHasItsHolders) {
+    Session s(mergerunnertest::freshStore("buttons"));
+    s.frames(5);
+    s.rt().service<engine::Store>()->setFloat(game::Data::TotalCurrency, 5);  // below the price of 10
+    s.rt().loadScene("Level 1");
+    auto* button = s.at("Canvas/SafeArea/UpgradePanel/Buttons/WeaponButton")->getComponent<engine::Button>();
+    EXPECT_TRUE(button->interactable);  // the content's look: no check before the board is ready
+    s.frames(1);
+    EXPECT_FALSE(button->interactable);
+    // Shown again later, it checks at once.
+    s.tap({540, 900});
+    s.rt().service<engine::Store>()->setFloat(game::Data::TotalCurrency, 50);
+    button->object().setActive(false);
+    button->object().setActive(true);
+    EXPECT_TRUE(button->interactable);
+}
+
 // A second program on the same store finds the board the first one left, and plays on it. The
 // first is killed outright right after its last change, with no shutdown to save anything.
 TEST(MergeRunnerRestart, TheBoardSurvivesAKillBetweenAChangeAndARun) {
