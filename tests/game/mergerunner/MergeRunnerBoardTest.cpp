@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/path/PathFollower.h"
 #include "engine/presentation/Animator.h"
+#include "engine/services/HapticDevice.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "game/core/Data.h"
@@ -46,6 +47,12 @@ class MergeRunnerBoard : public ::testing::Test {
         s.buy(true);
         s.drag("01 Holder", "02 Holder");
     }
+    // The kinds of the haptic pulses since the last call.
+    std::vector<engine::HapticKind> kinds() {
+        std::vector<engine::HapticKind> out;
+        for (const engine::HapticPulse& p : s.session.recordedHaptics()->take()) out.push_back(p.kind);
+        return out;
+    }
     bool loggedError(const std::string& text) {
         for (auto& l : capture->lines())
             if (l.level == engine::LogLevel::Error && l.text.find(text) != std::string::npos) return true;
@@ -65,13 +72,18 @@ TEST_F(MergeRunnerBoard, EquippingRefusesTheLowestVersionAndTakesAHigherOne) {
     ASSERT_NE(s.objectOn("02 Holder"), nullptr);
     EXPECT_EQ(s.objectOn("02 Holder")->GetAvailableVersion(), 1);
     s.buy(true);  // a version one on 01
+    s.session.recordedHaptics()->take();
     s.drag("01 Holder", "Equip 1");
+    EXPECT_EQ(kinds(),
+              (std::vector<engine::HapticKind>{engine::HapticKind::Soft, engine::HapticKind::Failure}));
     EXPECT_EQ(s.saved(game::Data::IngameWeapon), 1);
     ASSERT_NE(s.objectOn("01 Holder"), nullptr);  // sent back
     EXPECT_FALSE(s.lit(1));
     EXPECT_EQ(resetCount, 0);
 
     s.drag("02 Holder", "Equip 2");
+    EXPECT_EQ(kinds(),
+              (std::vector<engine::HapticKind>{engine::HapticKind::Soft, engine::HapticKind::Heavy}));
     EXPECT_EQ(s.saved(game::Data::IngameWeapon), 2);
     EXPECT_EQ(s.saved(game::Data::IngameMetal), 1);
     ASSERT_NE(s.objectOn("02 Holder"), nullptr);  // the object stays on its merge-area holder
