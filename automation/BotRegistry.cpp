@@ -5,6 +5,7 @@
 #include "automation/bots/ClickerBot.h"
 #include "automation/bots/IdleBot.h"
 #include "automation/bots/MergeGateBot.h"
+#include "automation/bots/MergeRunnerBot.h"
 #include "automation/bots/PressRunnerBot.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -17,6 +18,9 @@ BotRegistry& BotRegistry::instance() {
         r.add("", "MergeClickerGameController", [] { return std::make_unique<ClickerBot>(); });
         r.add("idle", "ArcadeIdleGameController", [] { return std::make_unique<IdleBot>(); });
         r.add("merge-gates", "", [] { return std::make_unique<MergeGateBot>(); });
+        // Its scenes carry the press runner's controller for the coins: the variant decides.
+        r.add("merge-runner", "", [] { return std::make_unique<MergeRunnerBot>(); });
+        r.add("merge-runner", "RunnerGameController", [] { return std::make_unique<MergeRunnerBot>(); });
         return r;
     }();
     return registry;

@@ -8,6 +8,7 @@
 #include "automation/ObjectJson.h"
 #include "automation/SceneLoadCounter.h"
 #include "automation/TargetResolver.h"
+#include "automation/bots/MergeRunnerBoard.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/Store.h"
 
@@ -79,6 +80,9 @@ LevelReport LevelPlaythrough::playOne() {
         return r;
     }
     startBot();  // the level's own mode picks its bot
+    // A saved board is rebuilt on the scene's first frame.
+    runUntil(0.05, [] { return false; });
+    r.boardAtStart = MergeRunnerBoard::describe(rt);
     const double money0 = session.savedFloat("TotalCurrency").value_or(0);
     const int upgrades0 = upgradeLevels(rt);
     const double t0 = loads.count() > 0 ? loads.lastLoadTime() : rt.time().unscaledTime();
@@ -87,6 +91,7 @@ LevelReport LevelPlaythrough::playOne() {
     bool ended = runUntil(limits_.levelSeconds, [&] { return !outcome().empty() || loads.count() != loads0; });
     r.result = ended ? outcome() : "timeout";
     readModeCounts(r);
+    r.board = MergeRunnerBoard::describe(rt);
     if (r.result.empty()) r.result = "restarted";  // the scene reloaded with no result shown
     r.gameSeconds = rt.time().unscaledTime() - t0;
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
@@ -129,6 +134,8 @@ std::string LevelPlaythrough::formatReport(const LevelReport& r) {
     if (r.banked) line["banked"] = floatJson(static_cast<float>(*r.banked));
     if (r.gatesBought) line["gatesBought"] = *r.gatesBought;
     if (r.gatesMerged) line["gatesMerged"] = *r.gatesMerged;
+    if (r.boardAtStart) line["boardAtStart"] = *r.boardAtStart;
+    if (r.board) line["board"] = *r.board;
     return line.dump();
 }
 

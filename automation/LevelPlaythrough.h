@@ -34,6 +34,7 @@ struct LevelReport {
     std::optional<double> highscore;
     std::optional<double> banked;
     std::optional<int> gatesBought, gatesMerged;
+    std::optional<std::string> boardAtStart, board;  // a runner-merge board as the level found and left it
 };
 
 class LevelPlaythrough {

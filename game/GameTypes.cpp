@@ -13,6 +13,7 @@ void registerClickerGameTypes(engine::TypeRegistry&);
 void registerDevtoolsGameTypes(engine::TypeRegistry&);
 void registerIdleGameTypes(engine::TypeRegistry&);
 void registerMergeGameTypes(engine::TypeRegistry&);
+void registerMergeRunnerGameTypes(engine::TypeRegistry&);
 
 void registerGameTypes() {
     engine::registerEngineTypes();
@@ -25,6 +26,7 @@ void registerGameTypes() {
     registerDevtoolsGameTypes(r);
     registerIdleGameTypes(r);
     registerMergeGameTypes(r);
+    registerMergeRunnerGameTypes(r);
 }
 
 }  // namespace game

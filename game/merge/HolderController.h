@@ -28,7 +28,7 @@ class HolderController : public engine::Component {
 
     void onFirstFrame() override;
 
-    engine::SceneObject* IsHolderSelectable();
+    virtual engine::SceneObject* IsHolderSelectable();
     engine::SceneObject* GetCurrentObject() const { return currentGate.get(); }
     HolderType GetHolderType() const { return holderType; }
     engine::Vec3 GetLocalPositionForObject() const { return localPosition; }
@@ -39,8 +39,8 @@ class HolderController : public engine::Component {
     // Occupied as the board counts it: a gate on it that is its object's only child.
     bool IsOccupied() const;
     void HolderSelected();
-    void SetCurrentObject(engine::SceneObject* _currentObject);
-    void ChangeMaterial();
+    virtual void SetCurrentObject(engine::SceneObject* _currentObject);
+    virtual void ChangeMaterial();
     void ResetMaterial();
 
     static void reflect(engine::TypeBuilder<HolderController>& t);

@@ -46,8 +46,17 @@ engine::SceneObject* MergeAreaController::InstantiateGate(engine::SceneObject& c
         object().logError("MergeAreaController: no objectPrefab to make a gate from");
         return nullptr;
     }
+    return InstantiateGate(objectPrefab, creationTarget, gateType);
+}
+
+engine::SceneObject* MergeAreaController::InstantiateGate(const std::shared_ptr<engine::Template>& prefab,
+                                                          engine::SceneObject& creationTarget, int gateType) {
+    if (!prefab) {
+        object().logError("MergeAreaController: no template to make a merge object from");
+        return nullptr;
+    }
     engine::SceneObject* o =
-        objectPrefab->instantiate(*object().scene(), creationTarget.position(), engine::Quat::identity());
+        prefab->instantiate(*object().scene(), creationTarget.position(), engine::Quat::identity());
     if (!o) return nullptr;
     o->setLocalScale({0, 0, 0});
     auto* gate = o->requireComponent<MergeGateController>("MergeGateController");
@@ -81,7 +90,10 @@ void MergeAreaController::press() {
     engine::SceneObject* hit = HolderRaycast::nearestPast<MergeGateController>(
         *world, ray.origin, ray.direction, MergeGateController::kRayDistance);
     if (!hit || !hit->compareTag("Holder")) return;
-    if (auto* holder = hit->getComponent<HolderController>()) selectedObject = holder->IsHolderSelectable();
+    auto* holder = hit->getComponent<HolderController>();
+    if (!holder) return;
+    selectedObject = holder->IsHolderSelectable();
+    holderPressed(*holder);
 }
 
 void MergeAreaController::hold() {

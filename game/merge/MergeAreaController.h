@@ -30,10 +30,18 @@ class MergeAreaController : public Singleton<MergeAreaController> {
     void InsantiateHolders();
     HolderController* FindEmptyMergeArea();
     bool IsMergeAreaEmpty() { return FindEmptyMergeArea() != nullptr; }
+    bool HoldersCollected() const { return collected_; }
     void CreateNewGate();
     engine::SceneObject* InstantiateGate(engine::SceneObject& creationTarget, int gateType);
+    // The same from a given template, for a board whose objects come in several kinds.
+    engine::SceneObject* InstantiateGate(const std::shared_ptr<engine::Template>& prefab,
+                                         engine::SceneObject& creationTarget, int gateType);
 
     static void reflect(engine::TypeBuilder<MergeAreaController>& t);
+
+  protected:
+    // After a press on a holder has decided what it lifts.
+    virtual void holderPressed(HolderController&) {}
 
   private:
     void press();

@@ -38,6 +38,10 @@ HolderController* holderOf(engine::SceneObject* o) {
 
 }  // namespace
 
+float MergeGateController::dragDepth() const {
+    return kDragDepth;
+}
+
 void MergeGateController::onFirstFrame() {
     currentState = CurrentStates::notSelected;
     outline = object().getComponentInChildren<engine::Outline>(true);
@@ -77,7 +81,7 @@ engine::SceneObject* MergeGateController::MoveGate(float xPos, float yPos, engin
         object().logError("MergeGateController: no main camera to drag the gate under");
         return nullptr;
     }
-    object().setPosition(camera->screenToWorldPoint({xPos, yPos, kDragDepth}));
+    object().setPosition(camera->screenToWorldPoint({xPos, yPos, dragDepth()}));
     return ThrowRay(rayDirection);
 }
 
@@ -190,12 +194,13 @@ void MergeGateController::settleOn(engine::SceneObject& holderObject) {
     auto& tweens = engine::TweenSystem::of(runtime());
     tweens.rotate(object(), kSettledTurn, kMoveSeconds, engine::Space::Local).setEase(engine::Ease::Linear);
     engine::Handle<MergeGateController> self(this);
+    engine::Event<>* placed = &placedEvent();
     tweens.move(object(), holder->GetLocalPositionForObject(), kMoveSeconds, engine::Space::Local)
         .setEase(engine::Ease::Linear)
-        .onComplete([self] {
+        .onComplete([self, placed] {
             if (!self) return;
             self->isSelectable = true;
-            OnGateObjectPlaced.raise();
+            placed->raise();
         });
 }
 
@@ -213,13 +218,14 @@ void MergeGateController::moveTo(engine::SceneObject& holderObject) {
     object().setParent(&holderObject, true);
     ChangeScale(holder->GetObjectScale());
     engine::Handle<MergeGateController> self(this);
+    engine::Event<>* placed = &placedEvent();
     engine::TweenSystem::of(runtime())
         .move(object(), holder->GetLocalPositionForObject(), kMoveSeconds, engine::Space::Local)
         .setEase(engine::Ease::Linear)
-        .onComplete([self] {
+        .onComplete([self, placed] {
             if (!self) return;
             self->isSelectable = true;
-            OnGateObjectPlaced.raise();
+            placed->raise();
         });
 }
 
@@ -242,13 +248,14 @@ void MergeGateController::mergeInto(engine::SceneObject& holderObject) {
     auto& tweens = engine::TweenSystem::of(runtime());
     tweens.rotate(object(), kSettledTurn, kMoveSeconds, engine::Space::Local).setEase(engine::Ease::Linear);
     engine::Handle<MergeGateController> self(this), into(target);
+    engine::Event<>* placed = &placedEvent();
     tweens.move(object(), target->object().position(), kMoveSeconds)
         .setEase(engine::Ease::Linear)
-        .onComplete([self, into] {
+        .onComplete([self, into, placed] {
             if (into) into->UpgradeGate();
             if (self) self->DestroyGate();
             if (auto* mode = MergeGateGameController::instance.get()) ++mode->gatesMerged;
-            OnGateObjectPlaced.raise();
+            placed->raise();
         });
 }
 

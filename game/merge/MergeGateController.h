@@ -57,26 +57,32 @@ class MergeGateController : public engine::Component {
 
     int GetAvailableVersion() const { return static_cast<int>(availableVersion); }
     bool IsSelectable();
-    void GateSelected();
-    engine::SceneObject* MoveGate(float xPos, float yPos, engine::Vec3 rayDirection);
+    virtual void GateSelected();
+    virtual engine::SceneObject* MoveGate(float xPos, float yPos, engine::Vec3 rayDirection);
     engine::SceneObject* ThrowRay(engine::Vec3 rayDirection);
-    void ChangeMaterial(engine::SceneObject* detectedArea);
+    virtual void ChangeMaterial(engine::SceneObject* detectedArea);
     void ChangeColor(engine::Color color);
     void ResetMaterial();
-    void GatePlaced(engine::SceneObject* detectedArea);
+    virtual void GatePlaced(engine::SceneObject* detectedArea);
     void ChangeScale(float target);
-    void UpgradeGate();
+    virtual void UpgradeGate();
     void PunchEffect();
-    void ActivateGate(int _availableVersion);
+    virtual void ActivateGate(int _availableVersion);
     void DestroyGate();
 
     static void reflect(engine::TypeBuilder<MergeGateController>& t);
 
-  private:
-    void playSound(bool select);
+  protected:
+    // The event a finished settle, return, move or merge raises: each board has its own.
+    virtual engine::Event<>& placedEvent() { return OnGateObjectPlaced; }
+    // Screen depth at which a dragged object follows the finger.
+    virtual float dragDepth() const;
     void settleOn(engine::SceneObject& holder);
     void moveTo(engine::SceneObject& holder);
     void mergeInto(engine::SceneObject& holder);
+
+  private:
+    void playSound(bool select);
     // The outline found before the first frame, looked up again when it was not there yet.
     engine::Outline* gateOutline();
 };

@@ -92,7 +92,7 @@ class PlayerController : public engine::Component {
 
     static void reflect(engine::TypeBuilder<PlayerController>& t);
 
-  private:
+  protected:
     // Follow speed of the track's follower (found on the parent when not known yet).
     void setFollowSpeed(float value);
     engine::PathFollower* trackFollower();

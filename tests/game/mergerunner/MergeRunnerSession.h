@@ -1,0 +1,98 @@
+#pragma once
+// The shipped runner-merge game in-process on a store file of the test's own: a real session with
+// its physics, store and panels, the finger, and where a scene object shows on the screen.
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+#include "automation/ScriptContext.h"
+#include "engine/core/Runtime.h"
+#include "engine/presentation/Camera.h"
+#include "game/mergerunner/RunnerHolderController.h"
+#include "game/mergerunner/RunnerMergeAreaController.h"
+#include "game/mergerunner/RunnerMergeGameManager.h"
+#include "game/mergerunner/RunnerMergeGateController.h"
+#include "game/session/GameSession.h"
+
+namespace mergerunnertest {
+
+inline std::filesystem::path freshStore(const std::string& name) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("jp-mergerunner-" + std::to_string(::getpid()) + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir / "store.sqlite";
+}
+
+class Session {
+  public:
+    explicit Session(const std::filesystem::path& store) : session(options(store)) {
+        std::string error;
+        if (!session.loadContent(error) || !session.boot(error)) throw std::runtime_error(error);
+        context = std::make_unique<automation::ScriptContext>(session);
+    }
+    static game::SessionOptions options(const std::filesystem::path& store) {
+        game::SessionOptions o;
+        o.storePath = store.string();
+        o.variant = "merge-runner";
+        o.contentDir = JP_SHIPPED_CONTENT;
+        return o;
+    }
+    engine::Runtime& rt() { return session.runtime(); }
+    void frames(int n) { context->frames(n); }
+    // The level on the gameplay panel, past the start panel.
+    void play(const std::string& scene) {
+        rt().loadScene(scene);
+        frames(3);
+        tap({540, 900});
+        frames(10);
+    }
+    engine::SceneObject* at(const std::string& path) { return rt().activeScene().findPath(path); }
+    game::RunnerHolderController* holder(const std::string& name) {
+        engine::SceneObject* o = at("Board/" + name);
+        return o ? o->getComponent<game::RunnerHolderController>() : nullptr;
+    }
+    game::RunnerMergeGateController* objectOn(const std::string& name) {
+        auto* h = holder(name);
+        engine::SceneObject* o = h ? h->GetCurrentObject() : nullptr;
+        return o ? o->getComponent<game::RunnerMergeGateController>() : nullptr;
+    }
+    bool lit(int cell) { return at("Grid")->child(static_cast<std::size_t>(cell - 1))->activeSelf(); }
+    // A new object of version one of the type on the first free holder.
+    void buy(bool firstType) {
+        auto* m = game::RunnerMergeGameManager::Instance();
+        game::RunnerMergeAreaController::Instance()->CreateNewGate(firstType ? m->ObjectType1
+                                                                             : m->ObjectType2);
+        frames(12);
+    }
+    engine::Vec2 screenOf(const std::string& path) {
+        engine::Vec3 p = engine::Camera::main(rt())->worldToScreenPoint(at(path)->position());
+        return {p.x, p.y};
+    }
+    void tap(engine::Vec2 p) {
+        rt().input().queuePointerDown(p);
+        frames(1);
+        rt().input().queuePointerUp();
+        frames(12);
+    }
+    void drag(const std::string& from, const std::string& to) {
+        engine::Vec2 a = screenOf("Board/" + from), b = screenOf("Board/" + to);
+        rt().input().queuePointerDown(a);
+        frames(1);
+        for (int i = 1; i <= 5; ++i) {
+            rt().input().queuePointerMove(a + (b - a) * (static_cast<float>(i) / 5));
+            frames(1);
+        }
+        rt().input().queuePointerUp();
+        frames(12);
+    }
+    int saved(const char* key) { return rt().service<engine::Store>()->getInt(key, -1); }
+
+    game::GameSession session;
+    std::unique_ptr<automation::ScriptContext> context;
+};
+
+}  // namespace mergerunnertest
