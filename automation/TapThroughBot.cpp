@@ -13,11 +13,15 @@ constexpr int kCooldownFrames = 30;
 }  // namespace
 
 bool TapThroughBot::movesPlayOn(const std::string& label) {
-    static constexpr std::array<std::string_view, 7> kWords = {"next", "continue", "retry", "restart",
-                                                               "claim", "play", "tap"};
+    static constexpr std::array<std::string_view, 7> kWords = {"next",  "continue", "retry", "restart",
+                                                               "claim", "play",     "tap"};
     for (std::string_view w : kWords)
         if (label.find(w) != std::string::npos) return true;
     return false;
+}
+
+bool TapThroughBot::asksToTryAgain(const std::string& label) {
+    return label.find("again") != std::string::npos;
 }
 
 void TapThroughBot::step(const BotView& view, BotInput& input) {

@@ -6,14 +6,17 @@
 namespace automation {
 
 class TapThroughBot : public Bot {
-public:
+  public:
     std::string name() const override { return "tap-through"; }
     void step(const BotView& view, BotInput& input) override;
 
     // True when a button's label asks the player to go on.
     static bool movesPlayOn(const std::string& label);
+    // True for the game-over panel's "try again": bots that retry a lost level press it; this bot
+    // leaves a lost level as it is.
+    static bool asksToTryAgain(const std::string& label);
 
-private:
+  private:
     enum class Phase { Idle, Pressed, Cooling };
     Phase phase_ = Phase::Idle;
     int cooldown_ = 0;

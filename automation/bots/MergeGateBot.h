@@ -10,6 +10,7 @@
 
 #include "automation/Bot.h"
 #include "automation/TapThroughBot.h"
+#include "automation/bots/BoardFinger.h"
 
 namespace automation {
 
@@ -37,15 +38,9 @@ class MergeGateBot : public Bot {
 
   private:
     void play(const BotView& view, BotInput& input);
-    bool tapButton(const BotView& view, BotInput& input, bool (*wanted)(const std::string&));
-    void startDrag(const Move& m, BotInput& input);
-    void continueDrag(BotInput& input);
 
     TapThroughBot menus_;
-    std::optional<Move> drag_;
-    int dragFrame_ = 0;
-    int waitFrames_ = 0;
-    bool pendingUp_ = false;
+    BoardFinger finger_;
     bool menusTouched_ = false;
 };
 

@@ -8,33 +8,20 @@ namespace automation {
 
 namespace {
 
-constexpr int kDragFrames = 8;     // frames the finger takes from an object to its place
-constexpr int kSettleFrames = 12;  // a settle or merge takes 0.1 s; then the board is looked at again
-constexpr int kTapFrames = 30;     // after a tap on a button, for the panel to answer
-constexpr int kIdleFrames = 12;
 constexpr int kLastVersion = 6;  // labels count versions from 1; the last one never merges
-
-float distance2(engine::Vec2 a, engine::Vec2 b) {
-    float dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx + dy * dy;
-}
 
 bool near(const VisibleObject& a, const VisibleObject& b) {
     const float r = 0.5f * a.unitPixels;
-    return distance2(a.screen, b.screen) < r * r;
+    return BoardFinger::distance2(a.screen, b.screen) < r * r;
 }
 
-bool isBuyLabel(const std::string& label) {
+bool isObjectBuyLabel(const std::string& label) {
     return (label.find("weapon") != std::string::npos || label.find("metal") != std::string::npos) &&
            label.find_first_of("0123456789") != std::string::npos;
 }
 
 bool isRunLabel(const std::string& label) {
     return label == "run";
-}
-
-bool isRetryLabel(const std::string& label) {
-    return label.find("again") != std::string::npos;
 }
 
 }  // namespace
@@ -80,13 +67,7 @@ std::optional<MergeRunnerBot::Move> MergeRunnerBot::nextMove(const Board& board)
 }
 
 void MergeRunnerBot::step(const BotView& view, BotInput& input) {
-    if (pendingUp_) {
-        input.up();
-        pendingUp_ = false;
-        return;
-    }
-    if (drag_) return continueDrag(input);
-    if (waitFrames_ > 0 && --waitFrames_ > 0) return;
+    if (finger_.busy(input)) return;
     if (view.panelIsA("GamePlayPanel")) {
         if (std::exchange(menusTouched_, false)) return input.up();
         const std::vector<VisibleButton> shown = view.buttons();
@@ -95,7 +76,8 @@ void MergeRunnerBot::step(const BotView& view, BotInput& input) {
         if (onBoard) return playBoard(view, input);
         return runner_.step(view, input);
     }
-    if (view.panelIsA("GameOverPanel") && tapButton(view, input, isRetryLabel)) return;
+    if (view.panelIsA("GameOverPanel") && finger_.tapButton(view, input, TapThroughBot::asksToTryAgain))
+        return;
     runner_.step(view, input);
     menusTouched_ = true;
 }
@@ -117,47 +99,17 @@ bool MergeRunnerBot::buyCheapest(const BotView& view, BotInput& input) {
     const VisibleButton* best = nullptr;
     const std::vector<VisibleButton> shown = view.buttons();
     for (const VisibleButton& b : shown)
-        if (b.interactable && isBuyLabel(b.label) && (!best || priceOf(b.label) < priceOf(best->label)))
+        if (b.interactable && isObjectBuyLabel(b.label) && (!best || priceOf(b.label) < priceOf(best->label)))
             best = &b;
     if (!best) return false;
-    input.down(best->center);
-    pendingUp_ = true;
-    waitFrames_ = kTapFrames;
+    finger_.tap(best->center, input);
     return true;
 }
 
 void MergeRunnerBot::playBoard(const BotView& view, BotInput& input) {
     if (buyCheapest(view, input)) return;
-    if (auto move = nextMove(read(view.sceneObjects()))) {
-        drag_ = *move;
-        dragFrame_ = 0;
-        input.down(move->from);
-        return;
-    }
-    if (!tapButton(view, input, isRunLabel)) waitFrames_ = kIdleFrames;
-}
-
-bool MergeRunnerBot::tapButton(const BotView& view, BotInput& input, bool (*wanted)(const std::string&)) {
-    for (const VisibleButton& b : view.buttons()) {
-        if (!b.interactable || !wanted(b.label)) continue;
-        input.down(b.center);
-        pendingUp_ = true;
-        waitFrames_ = kTapFrames;
-        return true;
-    }
-    return false;
-}
-
-void MergeRunnerBot::continueDrag(BotInput& input) {
-    if (++dragFrame_ <= kDragFrames) {
-        float t = static_cast<float>(dragFrame_) / kDragFrames;
-        input.move({drag_->from.x + (drag_->to.x - drag_->from.x) * t,
-                    drag_->from.y + (drag_->to.y - drag_->from.y) * t});
-        return;
-    }
-    input.up();
-    drag_.reset();
-    waitFrames_ = kSettleFrames;
+    if (auto move = nextMove(read(view.sceneObjects()))) return finger_.drag(move->from, move->to, input);
+    if (!finger_.tapButton(view, input, isRunLabel)) finger_.idle();
 }
 
 }  // namespace automation

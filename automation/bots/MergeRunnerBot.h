@@ -12,6 +12,7 @@
 
 #include "automation/Bot.h"
 #include "automation/TapThroughBot.h"
+#include "automation/bots/BoardFinger.h"
 #include "automation/bots/PressRunnerBot.h"
 
 namespace automation {
@@ -40,15 +41,9 @@ class MergeRunnerBot : public Bot {
   private:
     void playBoard(const BotView& view, BotInput& input);
     bool buyCheapest(const BotView& view, BotInput& input);
-    bool tapButton(const BotView& view, BotInput& input, bool (*wanted)(const std::string&));
-    void continueDrag(BotInput& input);
 
     PressRunnerBot runner_;
-    TapThroughBot menus_;
-    std::optional<Move> drag_;
-    int dragFrame_ = 0;
-    int waitFrames_ = 0;
-    bool pendingUp_ = false;
+    BoardFinger finger_;
     bool menusTouched_ = false;
 };
 
