@@ -8,23 +8,23 @@ namespace automation {
 
 namespace {
 
-constexpr int kDragFrames = 8;     // frames the finger takes from an object to its place
-constexpr int kSettleFrames = 12;  // a settle or merge takes 0.1 s; then the board is looked at again
-constexpr int kTapFrames = 30;     // after a tap on a button, for the panel to answer
-constexpr int kIdleFrames = 12;
+constexpr int kRunnerDragFrames = 8;     // frames the finger takes from an object to its place
+constexpr int kRunnerSettleFrames = 12;  // a settle or merge takes 0.1 s; then the board is looked at again
+constexpr int kRunnerTapFrames = 30;     // after a tap on a button, for the panel to answer
+constexpr int kRunnerIdleFrames = 12;
 constexpr int kLastVersion = 6;  // labels count versions from 1; the last one never merges
 
-float distance2(engine::Vec2 a, engine::Vec2 b) {
+float screenDistance2(engine::Vec2 a, engine::Vec2 b) {
     float dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy;
 }
 
 bool near(const VisibleObject& a, const VisibleObject& b) {
     const float r = 0.5f * a.unitPixels;
-    return distance2(a.screen, b.screen) < r * r;
+    return screenDistance2(a.screen, b.screen) < r * r;
 }
 
-bool isBuyLabel(const std::string& label) {
+bool isBuyObjectLabel(const std::string& label) {
     return (label.find("weapon") != std::string::npos || label.find("metal") != std::string::npos) &&
            label.find_first_of("0123456789") != std::string::npos;
 }
@@ -33,7 +33,7 @@ bool isRunLabel(const std::string& label) {
     return label == "run";
 }
 
-bool isRetryLabel(const std::string& label) {
+bool isTryAgainLabel(const std::string& label) {
     return label.find("again") != std::string::npos;
 }
 
@@ -95,7 +95,7 @@ void MergeRunnerBot::step(const BotView& view, BotInput& input) {
         if (onBoard) return playBoard(view, input);
         return runner_.step(view, input);
     }
-    if (view.panelIsA("GameOverPanel") && tapButton(view, input, isRetryLabel)) return;
+    if (view.panelIsA("GameOverPanel") && tapButton(view, input, isTryAgainLabel)) return;
     runner_.step(view, input);
     menusTouched_ = true;
 }
@@ -117,12 +117,12 @@ bool MergeRunnerBot::buyCheapest(const BotView& view, BotInput& input) {
     const VisibleButton* best = nullptr;
     const std::vector<VisibleButton> shown = view.buttons();
     for (const VisibleButton& b : shown)
-        if (b.interactable && isBuyLabel(b.label) && (!best || priceOf(b.label) < priceOf(best->label)))
+        if (b.interactable && isBuyObjectLabel(b.label) && (!best || priceOf(b.label) < priceOf(best->label)))
             best = &b;
     if (!best) return false;
     input.down(best->center);
     pendingUp_ = true;
-    waitFrames_ = kTapFrames;
+    waitFrames_ = kRunnerTapFrames;
     return true;
 }
 
@@ -134,7 +134,7 @@ void MergeRunnerBot::playBoard(const BotView& view, BotInput& input) {
         input.down(move->from);
         return;
     }
-    if (!tapButton(view, input, isRunLabel)) waitFrames_ = kIdleFrames;
+    if (!tapButton(view, input, isRunLabel)) waitFrames_ = kRunnerIdleFrames;
 }
 
 bool MergeRunnerBot::tapButton(const BotView& view, BotInput& input, bool (*wanted)(const std::string&)) {
@@ -142,22 +142,22 @@ bool MergeRunnerBot::tapButton(const BotView& view, BotInput& input, bool (*want
         if (!b.interactable || !wanted(b.label)) continue;
         input.down(b.center);
         pendingUp_ = true;
-        waitFrames_ = kTapFrames;
+        waitFrames_ = kRunnerTapFrames;
         return true;
     }
     return false;
 }
 
 void MergeRunnerBot::continueDrag(BotInput& input) {
-    if (++dragFrame_ <= kDragFrames) {
-        float t = static_cast<float>(dragFrame_) / kDragFrames;
+    if (++dragFrame_ <= kRunnerDragFrames) {
+        float t = static_cast<float>(dragFrame_) / kRunnerDragFrames;
         input.move({drag_->from.x + (drag_->to.x - drag_->from.x) * t,
                     drag_->from.y + (drag_->to.y - drag_->from.y) * t});
         return;
     }
     input.up();
     drag_.reset();
-    waitFrames_ = kSettleFrames;
+    waitFrames_ = kRunnerSettleFrames;
 }
 
 }  // namespace automation
