@@ -14,6 +14,9 @@
 #include "engine/presentation/SceneText.h"
 #include "engine/presentation/SpringBone.h"
 #include "engine/presentation/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 
 namespace app {
 
@@ -260,6 +263,8 @@ CameraView SceneRenderer::findView(engine::Runtime& rt) {
 
 void SceneRenderer::visit(engine::SceneObject& o, const Mat4& parent, Inherited inh) {
     if (!o.activeSelf()) return;
+    // A canvas's tree is screen-space UI, drawn over the frame by the UI renderer.
+    if (o.getComponent<engine::Canvas>()) return;
     Mat4 m = parent * local(o);
     for (auto& cp : o.components()) {
         engine::Component* c = cp.get();
@@ -287,7 +292,8 @@ void SceneRenderer::visit(engine::SceneObject& o, const Mat4& parent, Inherited 
         } else if (auto* ps = dynamic_cast<engine::PaintSurface*>(c)) {
             paints_.push_back({m, ps});
         } else if (dynamic_cast<engine::SpriteRenderer*>(c) || dynamic_cast<engine::SceneText*>(c) ||
-                   dynamic_cast<engine::ParticleObject*>(c)) {
+                   dynamic_cast<engine::ParticleObject*>(c) || dynamic_cast<engine::Image*>(c) ||
+                   dynamic_cast<engine::TextLabel*>(c)) {
             Vec3 p = m.axis(3);
             overlays_.push_back({m, c, Vec3::dot(p - view_.position, camForward_)});
         }
@@ -637,8 +643,12 @@ void SceneRenderer::drawOverlays(int, int) {
             drawSprite(o);
         else if (dynamic_cast<const engine::ParticleObject*>(o.component))
             drawParticles(o);
-        else
-            drawLabel(o);
+        else if (dynamic_cast<const engine::Image*>(o.component))
+            drawWorldImage(o);
+        else if (auto* label = dynamic_cast<const engine::TextLabel*>(o.component))
+            drawText(o, label->text, label->color, label->fontSize * kWorldUiUnit, true);
+        else if (auto* text = dynamic_cast<const engine::SceneText*>(o.component))
+            drawText(o, text->text, text->color, text->fontSize, text->billboard);
         ++stats_.overlays;
     }
     batch_.end();
@@ -690,25 +700,47 @@ void SceneRenderer::drawParticles(const Overlay& o) {
     }
 }
 
-void SceneRenderer::drawLabel(const Overlay& o) {
-    const auto& t = static_cast<const engine::SceneText&>(*o.component);
-    if (t.text.empty()) return;
-    Vec3 c = o.model.axis(3);
+// A UI image outside any canvas: the unit square of its object's x and y axes, with its picture,
+// colour and fill, lifted a hair towards the camera so it lies over the frame it is placed on.
+void SceneRenderer::drawWorldImage(const Overlay& o) {
+    const auto& img = static_cast<const engine::Image&>(*o.component);
+    Vec3 c = towardCamera(o.model.axis(3), o.depth), ax = o.model.axis(0) * 0.5f, ay = o.model.axis(1) * 0.5f;
+    const Vec3 corners[4] = {c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay};
+    QuadStyle st;
+    st.color = img.color;
+    if (img.fillMethod != engine::FillMethod::None) {
+        st.fill = static_cast<int>(img.fillMethod);
+        st.fillAmount = img.fillAmount();
+        st.fillOrigin = img.fillMethod == engine::FillMethod::Radial360
+                            ? radialStart(img.fillOrigin, img.fillClockwise)
+                            : static_cast<float>(img.fillOrigin);
+    }
+    GLuint tex = img.picture.empty() ? 0 : art_.picture(img.picture);
+    batch_.quad(corners, tex ? tex : batch_.whiteTexture(), st);
+}
+
+Vec3 SceneRenderer::towardCamera(Vec3 p, float depth) const {
+    return p - camForward_ * (kWorldUiLift * std::max(depth, 1.0f));
+}
+
+void SceneRenderer::drawText(const Overlay& o, const std::string& text, Color color, float size,
+                             bool billboard) {
+    if (text.empty()) return;
+    Vec3 c = towardCamera(o.model.axis(3), o.depth);
     Vec3 ax = o.model.axis(0), ay = o.model.axis(1);
     float sx = ax.length(), sy = ay.length();
-    if (t.billboard) ax = camRight_ * sx, ay = camUp_ * sy;
+    if (billboard) ax = camRight_ * sx, ay = camUp_ * sy;
     const FontAtlas& font = art_.font();
-    float size = t.fontSize;
-    FontAtlas::splitLines(t.text, lines_);
+    FontAtlas::splitLines(text, lines_);
     const auto& lines = lines_;
     float lineHeight = (font.ascent(size) - font.descent(size)) * 1.1f;
     // The block of lines is centred on the object; each line is centred on its own width.
     float firstBase =
         -(font.ascent(size) - font.descent(size)) * 0.5f - lineHeight * 0.5f * (lines.size() - 1);
     QuadStyle st;
-    Color shadow{0.15f, 0.15f, 0.25f, t.color.a * 0.35f};
+    Color shadow{0.15f, 0.15f, 0.25f, color.a * 0.35f};
     for (int pass = 0; pass < 2; ++pass) {
-        st.color = pass == 0 ? shadow : t.color;
+        st.color = pass == 0 ? shadow : color;
         Vec3 nudge = pass == 0 ? (ax * 0.04f - ay * 0.05f) * size : Vec3{};
         for (std::size_t li = 0; li < lines.size(); ++li) {
             float w = font.width(lines[li], size);

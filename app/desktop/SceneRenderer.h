@@ -113,7 +113,12 @@ class SceneRenderer {
     void drawOverlays(int width, int height);
     void drawSprite(const Overlay& o);
     void drawParticles(const Overlay& o);
-    void drawLabel(const Overlay& o);
+    void drawWorldImage(const Overlay& o);
+    void drawText(const Overlay& o, const std::string& text, engine::Color color, float size, bool billboard);
+    engine::Vec3 towardCamera(engine::Vec3 p, float depth) const;
+    // UI placed in the scene: a label's font size in pixels becomes this many world units each, and
+    // images and labels are lifted this fraction of their depth towards the camera.
+    static constexpr float kWorldUiUnit = 0.01f, kWorldUiLift = 0.004f;
     void setLight();
     void useLit(const MeshBatch::Run& r);
     static int faceState(const MeshItem& it);
