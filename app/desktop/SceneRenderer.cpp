@@ -489,6 +489,13 @@ void SceneRenderer::useLit(const MeshBatch::Run& r) {
     } else {
         glDisable(GL_CULL_FACE);
     }
+    if (r.state & (kLaid | kDecal)) {
+        float k = r.state & kDecal ? -2.0f : -1.0f;
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(k, k);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
     if (!r.texture) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.texture);
@@ -498,7 +505,9 @@ int SceneRenderer::faceState(const MeshItem& it) {
     using engine::MeshKind;
     bool closed = it.kind == MeshKind::Box || it.kind == MeshKind::RoundedBox ||
                   it.kind == MeshKind::Cylinder || it.kind == MeshKind::Sphere;
-    if (!closed) return 0;
+    // Flat shapes are laid on other surfaces (floors on the ground, slots on floors): they win the
+    // depth test against what they lie on at every distance and angle.
+    if (!closed) return it.kind == MeshKind::Plane || it.kind == MeshKind::Quad ? kLaid : 0;
     const Mat4& m = it.model;
     float det = Vec3::dot(m.axis(0), Vec3::cross(m.axis(1), m.axis(2)));
     return kCulled | (det < 0 ? kMirrored : 0);
@@ -528,6 +537,7 @@ void SceneRenderer::drawSolids() {
     for (const Draw& d : draws_) solidBatch_.add(*d.mesh, d.texture, d.state, instance(*d.item, d.material));
     stats_.triangles += solidBatch_.triangles();
     stats_.drawCalls += solidBatch_.draw([this](const MeshBatch::Run& r) { useLit(r); });
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 }
@@ -624,11 +634,10 @@ void SceneRenderer::drawPaint() {
         if (surface->paintedCells <= 0 || !inFrustum(viewProj_, decal.model.axis(3), radius)) continue;
         GLuint tex = paintTexture(*surface);
         if (!tex) continue;
-        paintBatch_.add(mesh(engine::MeshKind::Plane, MeshDetail::Full), tex, 0, instance(decal, nullptr));
+        paintBatch_.add(mesh(engine::MeshKind::Plane, MeshDetail::Full), tex, kDecal,
+                        instance(decal, nullptr));
     }
     glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-2, -2);
     stats_.triangles += paintBatch_.triangles();
     stats_.drawCalls += paintBatch_.draw([this](const MeshBatch::Run& r) { useLit(r); });
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -81,7 +81,7 @@ class SceneRenderer {
         int slot, state;
     };
     // The states of a run of mesh draws.
-    static constexpr int kBlended = 1, kCulled = 2, kMirrored = 4;
+    static constexpr int kBlended = 1, kCulled = 2, kMirrored = 4, kLaid = 8, kDecal = 16;
     struct Overlay {
         Mat4 model;
         const engine::Component* component;
