@@ -375,8 +375,10 @@ void SceneRenderer::placeLight(float aspect) {
                      Mat4::view(Vec3{}, lightRot);
 }
 
-void SceneRenderer::render(engine::Runtime& rt, int width, int height) {
+void SceneRenderer::render(engine::Runtime& rt, int width, int height,
+                           const std::vector<engine::ScreenRect>& coveredByUi) {
     stats_ = {};
+    coveredByUi_ = &coveredByUi;
     view_ = findView(rt);
     camRight_ = view_.rotation * Vec3::right();
     camUp_ = view_.rotation * Vec3::up();
@@ -644,10 +646,56 @@ void SceneRenderer::drawPaint() {
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawOverlays(int, int) {
+// The label's rectangle on screen: its lines' extent at its depth around its projected centre.
+LabelLayout::Label SceneRenderer::labelRect(const Overlay& o, const std::string& text, float size, int width,
+                                            int height) {
+    LabelLayout::Label l;
+    l.depth = o.depth;
+    if (o.depth <= view_.nearClip) return l;
+    Vec3 c = o.model.axis(3);
+    Vec3 clip = viewProj_.point(c);
+    float w =
+        viewProj_.at(3, 0) * c.x + viewProj_.at(3, 1) * c.y + viewProj_.at(3, 2) * c.z + viewProj_.at(3, 3);
+    if (w <= 0) return l;
+    const FontAtlas& font = art_.font();
+    FontAtlas::splitLines(text, lines_);
+    float widest = 0;
+    for (std::string_view line : lines_) widest = std::max(widest, font.width(line, size));
+    float tall = (font.ascent(size) - font.descent(size)) * 1.1f * static_cast<float>(lines_.size());
+    float perPixel = pixelWorld_ * o.depth;
+    float pw = widest * o.model.axis(0).length() / perPixel, ph = tall * o.model.axis(1).length() / perPixel;
+    float px = (clip.x / w * 0.5f + 0.5f) * static_cast<float>(width);
+    float py = (clip.y / w * 0.5f + 0.5f) * static_cast<float>(height);
+    l.rect = {px - pw * 0.5f, py - ph * 0.5f, pw, ph};
+    return l;
+}
+
+// Decides which of this frame's labels draw (see LabelLayout).
+void SceneRenderer::layOutLabels(int width, int height) {
+    labels_.clear();
+    labelOf_.assign(overlays_.size(), -1);
+    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+        const Overlay& o = overlays_[i];
+        if (auto* label = dynamic_cast<const engine::TextLabel*>(o.component)) {
+            labelOf_[i] = static_cast<int>(labels_.size());
+            labels_.push_back(labelRect(o, label->text, label->fontSize * kWorldUiUnit, width, height));
+        } else if (auto* text = dynamic_cast<const engine::SceneText*>(o.component)) {
+            labelOf_[i] = static_cast<int>(labels_.size());
+            labels_.push_back(labelRect(o, text->text, text->fontSize, width, height));
+        }
+    }
+    static const std::vector<engine::ScreenRect> kNone;
+    LabelLayout::place(labels_, coveredByUi_ ? *coveredByUi_ : kNone, static_cast<float>(width),
+                       static_cast<float>(height));
+}
+
+void SceneRenderer::drawOverlays(int width, int height) {
+    layOutLabels(width, height);
     glDepthMask(GL_FALSE);
     batch_.begin(viewProj_);
-    for (const Overlay& o : overlays_) {
+    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+        const Overlay& o = overlays_[i];
+        if (labelOf_[i] >= 0 && !labels_[static_cast<std::size_t>(labelOf_[i])].shown) continue;
         if (dynamic_cast<const engine::SpriteRenderer*>(o.component))
             drawSprite(o);
         else if (dynamic_cast<const engine::ParticleObject*>(o.component))
