@@ -3,9 +3,23 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/presentation/Screen.h"
+#include "engine/ui/Button.h"
 
 namespace app {
+
+namespace {
+
+// Esc does what a tap on the shown pause button does; false when none is shown.
+bool pressShownPauseButton(engine::Runtime& rt) {
+    for (engine::Scene* scene : {&rt.activeScene(), &rt.persistentScene()})
+        for (engine::Button* b : scene->findComponents<engine::Button>())
+            if (b->object().name() == "PauseButton" && b->interactable && b->click()) return true;
+    return false;
+}
+
+}  // namespace
 
 bool DesktopView::open(const std::string& title, int width, int height, bool resizable, std::string& error) {
     if (!window_.open(title, width, height, resizable, error)) return false;
@@ -21,7 +35,9 @@ bool DesktopView::attach(engine::Runtime& rt, std::string screenshotFolder, std:
     DesktopHooks hooks;
     hooks.quit = [this] { closed_ = true; };
     hooks.fullscreen = [this] { window_.toggleFullscreen(); };
-    hooks.escape = [&rt] { rt.log().debug("escape: no pause button is shown"); };
+    hooks.escape = [&rt] {
+        if (!pressShownPauseButton(rt)) rt.log().debug("escape: no pause button is shown");
+    };
     hooks.screenshot = [this, &rt] {
         std::string path = screenshotFolder_ + "/screenshot-" + std::to_string(++shots_) + ".png";
         std::string failed = writePng(path);
@@ -57,6 +73,8 @@ bool DesktopView::pumpEvents(bool forwardInput) {
                             (e.type >= SDL_FINGERDOWN && e.type <= SDL_FINGERMOTION);
         if (forwardInput || !pointerOrKey) input_->handle(e);
     }
+    // A toggle of fullscreen or a resize during the events is drawn at its new size at once.
+    syncSize();
     return !closed_;
 }
 

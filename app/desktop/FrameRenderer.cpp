@@ -31,8 +31,24 @@ bool FrameRenderer::init(std::string& error, const std::string& fontPath) {
            art_.loadFont(fontPath.empty() ? defaultFontPath() : fontPath, error);
 }
 
+namespace {
+
+// What of the UI a world label must not sit under: its solid pieces and its text, leaving out
+// what spans much of the screen (touch areas, backdrops), which would hide every label.
+void coveredBy(const UiDrawList& ui, int width, int height, std::vector<engine::ScreenRect>& out) {
+    out.clear();
+    float screen = static_cast<float>(width) * static_cast<float>(height);
+    for (const UiCommand& c : ui.commands()) {
+        bool solid = c.kind == UiCommand::Kind::Text || c.color.a > 0.3f;
+        if (solid && c.rect.width * c.rect.height < screen * 0.25f) out.push_back(c.rect);
+    }
+}
+
+}  // namespace
+
 void FrameRenderer::render(engine::Runtime& rt, const UiDrawList& ui, int width, int height) {
-    scene_.render(rt, width, height);
+    coveredBy(ui, width, height, covered_);
+    scene_.render(rt, width, height, covered_);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -31,6 +31,7 @@ class FrameRenderer {
     ArtCache art_;
     SceneRenderer scene_;
     UiRenderer ui_;
+    std::vector<engine::ScreenRect> covered_;  // reused from frame to frame
 };
 
 }  // namespace app

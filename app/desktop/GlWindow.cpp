@@ -48,7 +48,10 @@ void GlWindow::setVsync(bool on) {
 
 void GlWindow::toggleFullscreen() {
     fullscreen_ = !fullscreen_;
+    // Leaving fullscreen, some window managers keep the desktop's size: the window gets its own back.
+    if (fullscreen_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_ && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
 }  // namespace app

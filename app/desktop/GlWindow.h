@@ -26,6 +26,7 @@ class GlWindow {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;
     bool ownsVideo_ = false;
 };
 

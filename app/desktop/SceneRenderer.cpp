@@ -14,6 +14,9 @@
 #include "engine/presentation/SceneText.h"
 #include "engine/presentation/SpringBone.h"
 #include "engine/presentation/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 
 namespace app {
 
@@ -260,6 +263,8 @@ CameraView SceneRenderer::findView(engine::Runtime& rt) {
 
 void SceneRenderer::visit(engine::SceneObject& o, const Mat4& parent, Inherited inh) {
     if (!o.activeSelf()) return;
+    // A canvas's tree is screen-space UI, drawn over the frame by the UI renderer.
+    if (o.getComponent<engine::Canvas>()) return;
     Mat4 m = parent * local(o);
     for (auto& cp : o.components()) {
         engine::Component* c = cp.get();
@@ -287,7 +292,8 @@ void SceneRenderer::visit(engine::SceneObject& o, const Mat4& parent, Inherited 
         } else if (auto* ps = dynamic_cast<engine::PaintSurface*>(c)) {
             paints_.push_back({m, ps});
         } else if (dynamic_cast<engine::SpriteRenderer*>(c) || dynamic_cast<engine::SceneText*>(c) ||
-                   dynamic_cast<engine::ParticleObject*>(c)) {
+                   dynamic_cast<engine::ParticleObject*>(c) || dynamic_cast<engine::Image*>(c) ||
+                   dynamic_cast<engine::TextLabel*>(c)) {
             Vec3 p = m.axis(3);
             overlays_.push_back({m, c, Vec3::dot(p - view_.position, camForward_)});
         }
@@ -369,8 +375,10 @@ void SceneRenderer::placeLight(float aspect) {
                      Mat4::view(Vec3{}, lightRot);
 }
 
-void SceneRenderer::render(engine::Runtime& rt, int width, int height) {
+void SceneRenderer::render(engine::Runtime& rt, int width, int height,
+                           const std::vector<engine::ScreenRect>& coveredByUi) {
     stats_ = {};
+    coveredByUi_ = &coveredByUi;
     view_ = findView(rt);
     camRight_ = view_.rotation * Vec3::right();
     camUp_ = view_.rotation * Vec3::up();
@@ -483,6 +491,13 @@ void SceneRenderer::useLit(const MeshBatch::Run& r) {
     } else {
         glDisable(GL_CULL_FACE);
     }
+    if (r.state & (kLaid | kDecal)) {
+        float k = r.state & kDecal ? -2.0f : -1.0f;
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(k, k);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
     if (!r.texture) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.texture);
@@ -492,7 +507,9 @@ int SceneRenderer::faceState(const MeshItem& it) {
     using engine::MeshKind;
     bool closed = it.kind == MeshKind::Box || it.kind == MeshKind::RoundedBox ||
                   it.kind == MeshKind::Cylinder || it.kind == MeshKind::Sphere;
-    if (!closed) return 0;
+    // Flat shapes are laid on other surfaces (floors on the ground, slots on floors): they win the
+    // depth test against what they lie on at every distance and angle.
+    if (!closed) return it.kind == MeshKind::Plane || it.kind == MeshKind::Quad ? kLaid : 0;
     const Mat4& m = it.model;
     float det = Vec3::dot(m.axis(0), Vec3::cross(m.axis(1), m.axis(2)));
     return kCulled | (det < 0 ? kMirrored : 0);
@@ -522,6 +539,7 @@ void SceneRenderer::drawSolids() {
     for (const Draw& d : draws_) solidBatch_.add(*d.mesh, d.texture, d.state, instance(*d.item, d.material));
     stats_.triangles += solidBatch_.triangles();
     stats_.drawCalls += solidBatch_.draw([this](const MeshBatch::Run& r) { useLit(r); });
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 }
@@ -618,27 +636,76 @@ void SceneRenderer::drawPaint() {
         if (surface->paintedCells <= 0 || !inFrustum(viewProj_, decal.model.axis(3), radius)) continue;
         GLuint tex = paintTexture(*surface);
         if (!tex) continue;
-        paintBatch_.add(mesh(engine::MeshKind::Plane, MeshDetail::Full), tex, 0, instance(decal, nullptr));
+        paintBatch_.add(mesh(engine::MeshKind::Plane, MeshDetail::Full), tex, kDecal,
+                        instance(decal, nullptr));
     }
     glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-2, -2);
     stats_.triangles += paintBatch_.triangles();
     stats_.drawCalls += paintBatch_.draw([this](const MeshBatch::Run& r) { useLit(r); });
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawOverlays(int, int) {
+// The label's rectangle on screen: its lines' extent at its depth around its projected centre.
+LabelLayout::Label SceneRenderer::labelRect(const Overlay& o, const std::string& text, float size, int width,
+                                            int height) {
+    LabelLayout::Label l;
+    l.depth = o.depth;
+    if (o.depth <= view_.nearClip) return l;
+    Vec3 c = o.model.axis(3);
+    Vec3 clip = viewProj_.point(c);
+    float w =
+        viewProj_.at(3, 0) * c.x + viewProj_.at(3, 1) * c.y + viewProj_.at(3, 2) * c.z + viewProj_.at(3, 3);
+    if (w <= 0) return l;
+    const FontAtlas& font = art_.font();
+    FontAtlas::splitLines(text, lines_);
+    float widest = 0;
+    for (std::string_view line : lines_) widest = std::max(widest, font.width(line, size));
+    float tall = (font.ascent(size) - font.descent(size)) * 1.1f * static_cast<float>(lines_.size());
+    float perPixel = pixelWorld_ * o.depth;
+    float pw = widest * o.model.axis(0).length() / perPixel, ph = tall * o.model.axis(1).length() / perPixel;
+    float px = (clip.x / w * 0.5f + 0.5f) * static_cast<float>(width);
+    float py = (clip.y / w * 0.5f + 0.5f) * static_cast<float>(height);
+    l.rect = {px - pw * 0.5f, py - ph * 0.5f, pw, ph};
+    return l;
+}
+
+// Decides which of this frame's labels draw (see LabelLayout).
+void SceneRenderer::layOutLabels(int width, int height) {
+    labels_.clear();
+    labelOf_.assign(overlays_.size(), -1);
+    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+        const Overlay& o = overlays_[i];
+        if (auto* label = dynamic_cast<const engine::TextLabel*>(o.component)) {
+            labelOf_[i] = static_cast<int>(labels_.size());
+            labels_.push_back(labelRect(o, label->text, label->fontSize * kWorldUiUnit, width, height));
+        } else if (auto* text = dynamic_cast<const engine::SceneText*>(o.component)) {
+            labelOf_[i] = static_cast<int>(labels_.size());
+            labels_.push_back(labelRect(o, text->text, text->fontSize, width, height));
+        }
+    }
+    static const std::vector<engine::ScreenRect> kNone;
+    LabelLayout::place(labels_, coveredByUi_ ? *coveredByUi_ : kNone, static_cast<float>(width),
+                       static_cast<float>(height));
+}
+
+void SceneRenderer::drawOverlays(int width, int height) {
+    layOutLabels(width, height);
     glDepthMask(GL_FALSE);
     batch_.begin(viewProj_);
-    for (const Overlay& o : overlays_) {
+    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+        const Overlay& o = overlays_[i];
+        if (labelOf_[i] >= 0 && !labels_[static_cast<std::size_t>(labelOf_[i])].shown) continue;
         if (dynamic_cast<const engine::SpriteRenderer*>(o.component))
             drawSprite(o);
         else if (dynamic_cast<const engine::ParticleObject*>(o.component))
             drawParticles(o);
-        else
-            drawLabel(o);
+        else if (dynamic_cast<const engine::Image*>(o.component))
+            drawWorldImage(o);
+        else if (auto* label = dynamic_cast<const engine::TextLabel*>(o.component))
+            drawText(o, label->text, label->color, label->fontSize * kWorldUiUnit, true);
+        else if (auto* text = dynamic_cast<const engine::SceneText*>(o.component))
+            drawText(o, text->text, text->color, text->fontSize, text->billboard);
         ++stats_.overlays;
     }
     batch_.end();
@@ -690,25 +757,47 @@ void SceneRenderer::drawParticles(const Overlay& o) {
     }
 }
 
-void SceneRenderer::drawLabel(const Overlay& o) {
-    const auto& t = static_cast<const engine::SceneText&>(*o.component);
-    if (t.text.empty()) return;
-    Vec3 c = o.model.axis(3);
+// A UI image outside any canvas: the unit square of its object's x and y axes, with its picture,
+// colour and fill, lifted a hair towards the camera so it lies over the frame it is placed on.
+void SceneRenderer::drawWorldImage(const Overlay& o) {
+    const auto& img = static_cast<const engine::Image&>(*o.component);
+    Vec3 c = towardCamera(o.model.axis(3), o.depth), ax = o.model.axis(0) * 0.5f, ay = o.model.axis(1) * 0.5f;
+    const Vec3 corners[4] = {c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay};
+    QuadStyle st;
+    st.color = img.color;
+    if (img.fillMethod != engine::FillMethod::None) {
+        st.fill = static_cast<int>(img.fillMethod);
+        st.fillAmount = img.fillAmount();
+        st.fillOrigin = img.fillMethod == engine::FillMethod::Radial360
+                            ? radialStart(img.fillOrigin, img.fillClockwise)
+                            : static_cast<float>(img.fillOrigin);
+    }
+    GLuint tex = img.picture.empty() ? 0 : art_.picture(img.picture);
+    batch_.quad(corners, tex ? tex : batch_.whiteTexture(), st);
+}
+
+Vec3 SceneRenderer::towardCamera(Vec3 p, float depth) const {
+    return p - camForward_ * (kWorldUiLift * std::max(depth, 1.0f));
+}
+
+void SceneRenderer::drawText(const Overlay& o, const std::string& text, Color color, float size,
+                             bool billboard) {
+    if (text.empty()) return;
+    Vec3 c = towardCamera(o.model.axis(3), o.depth);
     Vec3 ax = o.model.axis(0), ay = o.model.axis(1);
     float sx = ax.length(), sy = ay.length();
-    if (t.billboard) ax = camRight_ * sx, ay = camUp_ * sy;
+    if (billboard) ax = camRight_ * sx, ay = camUp_ * sy;
     const FontAtlas& font = art_.font();
-    float size = t.fontSize;
-    FontAtlas::splitLines(t.text, lines_);
+    FontAtlas::splitLines(text, lines_);
     const auto& lines = lines_;
     float lineHeight = (font.ascent(size) - font.descent(size)) * 1.1f;
     // The block of lines is centred on the object; each line is centred on its own width.
     float firstBase =
         -(font.ascent(size) - font.descent(size)) * 0.5f - lineHeight * 0.5f * (lines.size() - 1);
     QuadStyle st;
-    Color shadow{0.15f, 0.15f, 0.25f, t.color.a * 0.35f};
+    Color shadow{0.15f, 0.15f, 0.25f, color.a * 0.35f};
     for (int pass = 0; pass < 2; ++pass) {
-        st.color = pass == 0 ? shadow : t.color;
+        st.color = pass == 0 ? shadow : color;
         Vec3 nudge = pass == 0 ? (ax * 0.04f - ay * 0.05f) * size : Vec3{};
         for (std::size_t li = 0; li < lines.size(); ++li) {
             float w = font.width(lines[li], size);

@@ -19,6 +19,7 @@
 
 #include "app/desktop/ArtCache.h"
 #include "app/desktop/GlResources.h"
+#include "app/desktop/LabelLayout.h"
 #include "app/desktop/MeshBatch.h"
 #include "app/desktop/QuadBatch.h"
 #include "engine/core/Handle.h"
@@ -55,7 +56,9 @@ class SceneRenderer {
     SceneRenderer(QuadBatch& batch, ArtCache& art) : batch_(batch), art_(art) {}
     ~SceneRenderer();
     bool init(std::string& error);
-    void render(engine::Runtime& rt, int width, int height);
+    // `coveredByUi`: the screen-space UI drawn over the frame, which no world label may sit under.
+    void render(engine::Runtime& rt, int width, int height,
+                const std::vector<engine::ScreenRect>& coveredByUi = {});
     const RenderStats& stats() const { return stats_; }
     static CameraView findView(engine::Runtime& rt);
 
@@ -81,7 +84,7 @@ class SceneRenderer {
         int slot, state;
     };
     // The states of a run of mesh draws.
-    static constexpr int kBlended = 1, kCulled = 2, kMirrored = 4;
+    static constexpr int kBlended = 1, kCulled = 2, kMirrored = 4, kLaid = 8, kDecal = 16;
     struct Overlay {
         Mat4 model;
         const engine::Component* component;
@@ -113,7 +116,15 @@ class SceneRenderer {
     void drawOverlays(int width, int height);
     void drawSprite(const Overlay& o);
     void drawParticles(const Overlay& o);
-    void drawLabel(const Overlay& o);
+    void drawWorldImage(const Overlay& o);
+    LabelLayout::Label labelRect(const Overlay& o, const std::string& text, float size, int width,
+                                 int height);
+    void layOutLabels(int width, int height);
+    void drawText(const Overlay& o, const std::string& text, engine::Color color, float size, bool billboard);
+    engine::Vec3 towardCamera(engine::Vec3 p, float depth) const;
+    // UI placed in the scene: a label's font size in pixels becomes this many world units each, and
+    // images and labels are lifted this fraction of their depth towards the camera.
+    static constexpr float kWorldUiUnit = 0.01f, kWorldUiLift = 0.004f;
     void setLight();
     void useLit(const MeshBatch::Run& r);
     static int faceState(const MeshItem& it);
@@ -153,6 +164,9 @@ class SceneRenderer {
     std::vector<MeshItem> items_;
     std::vector<const MeshItem*> solid_, seeThrough_, visible_, casters_;
     std::vector<Overlay> overlays_;
+    const std::vector<engine::ScreenRect>* coveredByUi_ = nullptr;
+    std::vector<LabelLayout::Label> labels_;
+    std::vector<int> labelOf_;  // per overlay: its entry in labels_, or -1
     std::vector<std::pair<Mat4, const engine::PaintSurface*>> paints_;
     std::map<const void*, PaintTexture> paintTextures_;
     const engine::DirectionalLight* light_ = nullptr;

@@ -77,11 +77,6 @@ ScreenRect inset(ScreenRect r, float k) {
     return {r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy};
 }
 
-Color greyed(Color c) {
-    float l = (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f) * 0.8f + 0.15f;
-    return {l, l, l, c.a * 0.6f};
-}
-
 // Whether the object reads as not interactable: a button or input field switched off.
 bool inactiveControl(const Parts& p) {
     return (p.button && !p.button->interactable) || (p.field && !p.field->interactable);

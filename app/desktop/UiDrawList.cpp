@@ -15,11 +15,13 @@ ScreenRect inset(ScreenRect r, float k) {
 Color scaled(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
-Color greyed(Color c) {
-    float l = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
-    return {l * 0.8f + 0.15f, l * 0.8f + 0.15f, l * 0.8f + 0.15f, c.a * 0.6f};
-}
 }  // namespace
+
+// Greyed, not faded: what lies behind a control must not show through it.
+Color greyed(Color c) {
+    float l = (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f) * 0.5f + 0.42f;
+    return {l, l, l, c.a};
+}
 
 void UiDrawList::rect(ScreenRect r, Color c, float cornerRadius) {
     UiCommand cmd;

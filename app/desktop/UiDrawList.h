@@ -37,6 +37,9 @@ struct UiCommand {
     engine::ScreenRect clip;  // when clipped: only what lies inside shows
 };
 
+// The colour of a control that cannot be used.
+engine::Color greyed(engine::Color c);
+
 class UiDrawList {
   public:
     void clear() { commands_.clear(); }

@@ -55,6 +55,29 @@ std::vector<float> render(int rate, std::initializer_list<Tone> tones, float gai
     return out;
 }
 
+// A quiet eight-second loop to play under the game: a plucked arpeggio over four chords (two
+// seconds each) and their root an octave down, every note fading out before the next begins, so
+// the end meets the start without a click.
+std::vector<float> musicLoop(int rate) {
+    const float chords[4][3] = {{261.6f, 329.6f, 392.0f},
+                                {220.0f, 261.6f, 329.6f},
+                                {174.6f, 220.0f, 261.6f},
+                                {196.0f, 246.9f, 293.7f}};
+    const int order[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+    std::vector<float> out;
+    for (const auto& chord : chords) {
+        std::vector<float> bar;
+        for (int step : order) {
+            auto note = render(rate, {{chord[step] * 2, chord[step] * 2, 0.25f, Wave::Triangle}}, 0.22f);
+            bar.insert(bar.end(), note.begin(), note.end());
+        }
+        auto bass = render(rate, {{chord[0] / 2, chord[0] / 2, 2.0f, Wave::Sine}}, 0.3f);
+        for (std::size_t i = 0; i < bar.size() && i < bass.size(); ++i) bar[i] += bass[i];
+        out.insert(out.end(), bar.begin(), bar.end());
+    }
+    return out;
+}
+
 std::map<std::string, ClipSynth::Generator, std::less<>>& registry() {
     static std::map<std::string, ClipSynth::Generator, std::less<>> r = {
         {"squash",
@@ -96,6 +119,7 @@ std::map<std::string, ClipSynth::Generator, std::less<>>& registry() {
                                {784, 784, 0.12f, Wave::Triangle},
                                {1047, 1047, 0.3f, Wave::Triangle}});
          }},
+        {"music", musicLoop},
         {"fail",
          [](int r) {
              return render(r,

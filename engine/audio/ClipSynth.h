@@ -1,7 +1,8 @@
 #pragma once
 // Generators of short sound effects by name, so content names a clip by id instead of shipping
-// recordings: "squash", "pop", "pickup", "gate", "select", "drop", "tap", "coin", "win", "fail".
-// Generation is deterministic: the same name and rate always give the same samples, in -1..1.
+// recordings: "squash", "pop", "pickup", "gate", "select", "drop", "tap", "coin", "win", "fail", and "music",
+// a quiet loop to play under a game. Generation is deterministic: the same name and rate always give the same
+// samples, in -1..1.
 #include <functional>
 #include <memory>
 #include <string>

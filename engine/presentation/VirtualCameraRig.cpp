@@ -59,7 +59,8 @@ void VirtualCameraRig::onLateUpdate() {
         fromPosition_ = cam->position();
         fromRotation_ = cam->rotation();
     }
-    Vec3 focus = target->position();
+    SceneObject* focusObject = now == "MiniGame" && miniGameFollow ? miniGameFollow.get() : target;
+    Vec3 focus = focusObject->position();
     Vec3 position = focus + s->offset;
     Vec3 toLook = focus + s->look - position;
     Quat rotation = toLook.sqrLength() > 1e-8f ? Quat::lookRotation(toLook) : cam->rotation();

@@ -5,6 +5,9 @@
 // state the camera blends from where it is to the new shot over `blendTime` seconds (smoothstep);
 // in between it keeps following the target.
 //
+// The mini-game shot follows `miniGameFollow` when it is set: the mini-game area lies on the path,
+// while the player may have steered anywhere sideways before it.
+//
 // It drives the pose of `cameraObject`, or, when that is unset, of the first active object tagged
 // "MainCamera" in the rig's scene, in its late update.
 #include <string>
@@ -26,6 +29,7 @@ class VirtualCameraRig : public Component {
   public:
     Handle<SceneObject> follow;
     Handle<SceneObject> cameraObject;
+    Handle<SceneObject> miniGameFollow;
     Vec3 runnerOffset{0, 9, -11}, runnerLook{0, 1, 6};
     Vec3 miniGameOffset{-9, 12, -4}, miniGameLook{-6, 0, 4};
     Vec3 levelEndOffset{0, 12, -16}, levelEndLook{0, 1, 10};
@@ -46,6 +50,7 @@ class VirtualCameraRig : public Component {
     static void reflect(TypeBuilder<VirtualCameraRig>& t) {
         t.field("follow", &VirtualCameraRig::follow)
             .field("cameraObject", &VirtualCameraRig::cameraObject)
+            .field("miniGameFollow", &VirtualCameraRig::miniGameFollow)
             .field("runnerOffset", &VirtualCameraRig::runnerOffset)
             .field("runnerLook", &VirtualCameraRig::runnerLook)
             .field("miniGameOffset", &VirtualCameraRig::miniGameOffset)

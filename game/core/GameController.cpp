@@ -76,6 +76,8 @@ void GameController::LevelCompleted() {
         Data::SetInt(Data::Level, level + 1);
         float session = sessionCurrency ? sessionCurrency->Value : 0.0f;
         Data::SetFloat(Data::TotalCurrency, Data::GetFloat(Data::TotalCurrency, 0) + session);
+        // The result panel and the upgrade buttons show the banked total at once.
+        OnTotalMoneyChanged.raise();
     } else {
         OnLevelCompletedSameScene.raise();
         int level = Data::GetInt(Data::Level, 1);

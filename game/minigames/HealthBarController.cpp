@@ -1,9 +1,12 @@
 #include "game/minigames/HealthBarController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "game/core/GameController.h"
+#include "game/core/NumberFormat.h"
 #include "game/minigames/MiniGameParts.h"
 #include "game/minigames/ObstacleController.h"
 #include "game/minigames/RunnerLinks.h"
@@ -24,10 +27,18 @@ void HealthBarController::onDisable() {
 void HealthBarController::SetHealth(float maxHealthValue) {
     health = maxHealthValue;
     maxHealth = maxHealthValue;
+    showNumber();
+}
+
+void HealthBarController::showNumber() {
+    engine::SceneObject* child = object().childOrNull(1);
+    if (auto* label = child ? child->getComponent<engine::TextLabel>() : nullptr)
+        label->text = NumberFormat::plain(std::floor(health));
 }
 
 void HealthBarController::DecreaseHealth(float damage, ObstacleController* obstacle) {
     health = std::clamp(health - damage, 0.0f, 1000.0f);
+    showNumber();
     auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0}, "Image");
     if (!fill) return;
     engine::Handle<HealthBarController> self(this);

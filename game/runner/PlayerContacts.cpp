@@ -104,6 +104,8 @@ void PlayerController::meetCube(engine::SceneObject& o) {
     }
     if (RunnerGameController* game = RunnerGameController::instance.get()) game->play(game->squashSound);
     Zorvik::VibrateSoft();
+    // What is left of a pressed cube is thrown away as scrap: it no longer reads as a cube.
+    if (engine::SceneObject* label = o.childOrNull(2)) label->setActive(false);
     PressMovements(o, RunnerRules::pressPercentage(power, cube->power));
 }
 

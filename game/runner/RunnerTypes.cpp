@@ -16,6 +16,7 @@
 #include "game/runner/PressedObjectMovement.h"
 #include "game/runner/RunnerGameController.h"
 #include "game/runner/RunnerLinkBindings.h"
+#include "game/runner/RunnerSounds.h"
 #include "game/runner/SideWallsController.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void registerRunnerGameTypes(engine::TypeRegistry& r) {
     r.add<CameraController, engine::Component>("CameraController");
     r.add<MoneyCollectableController, engine::Component>("MoneyCollectableController");
     r.add<SideWallsController, engine::Component>("SideWallsController");
+    r.add<RunnerSounds, engine::Component>("RunnerSounds");
     bindRunnerLinks();
 }
 

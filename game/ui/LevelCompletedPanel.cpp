@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/core/Data.h"
+#include "game/core/GameController.h"
 #include "game/core/NumberFormat.h"
 #include "game/core/Zorvik.h"
 #include "game/ui/PanelManager.h"
@@ -13,8 +14,14 @@
 namespace game {
 
 void LevelCompletedPanel::Initialize() {
+    // The shown balance follows every change: a purchase on this panel, the level money banked.
+    GameController::OnTotalMoneyChanged.subscribe(this, &LevelCompletedPanel::SetCollectableText);
     ui::onClick(this, settingsButton, "settingsButton", &LevelCompletedPanel::SettingsButtonClicked);
     ui::onClick(this, nextLevelButton, "nextLevelButton", &LevelCompletedPanel::NextLevelButtonPressed);
+}
+
+void LevelCompletedPanel::onDestroy() {
+    GameController::OnTotalMoneyChanged.unsubscribe(this, &LevelCompletedPanel::SetCollectableText);
 }
 
 void LevelCompletedPanel::Show() {

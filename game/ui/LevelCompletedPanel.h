@@ -34,6 +34,7 @@ class LevelCompletedPanel : public Panel {
     bool activateShowLevelText = true;
 
     void Initialize() override;
+    void onDestroy() override;
     void Show() override;
     void Hide() override;
 

@@ -94,7 +94,8 @@ void UpgradeButtonController::showAffordability(bool affordable) {
     ui::setText(*this, buttonLevelText.get(), "buttonLevelText",
                 "LEVEL " + NumberFormat::plain(savedLevel()));
     ui::setText(*this, buttonPriceText.get(), "buttonPriceText", NumberFormat::plain(currentUpgradePrice));
-    if (auto* icon = buttonIcon.get()) icon->color = c;
+    // The icon keeps its own colours (a coin tinted with a label's colour no longer reads as one);
+    // the labels alone tell whether the upgrade is affordable.
     paintLabels(c, true);
 }
 

@@ -129,7 +129,8 @@ TEST(ArtTest, WidgetLooksShowPressedAndNonInteractableStates) {
     auto face = [](const UiDrawList& l) { return l.commands()[1]; };
     EXPECT_LT(face(pressed).color.b, face(normal).color.b) << "pressed is darker";
     EXPECT_LT(face(pressed).rect.width, face(normal).rect.width) << "and a little smaller";
-    EXPECT_LT(face(off).color.a, 1.0f) << "non-interactable is faded";
+    EXPECT_FLOAT_EQ(face(off).color.r, face(off).color.g) << "non-interactable is grey";
+    EXPECT_FLOAT_EQ(face(off).color.a, 1.0f) << "and opaque: nothing behind it shows through";
 
     UiDrawList field;
     field.inputField(r, "", "Enter a value", false, true);

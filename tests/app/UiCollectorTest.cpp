@@ -82,7 +82,7 @@ TEST_F(UiCollectorTest, ImagesLabelsAndButtonsDrawInTreeOrderWithTheirLooks) {
 
     const UiCommand& b = list.commands()[2];
     EXPECT_FLOAT_EQ(b.color.r, b.color.g) << "a button that cannot be pressed is grey";
-    EXPECT_LT(b.color.a, 1.0f);
+    EXPECT_FLOAT_EQ(b.color.a, 1.0f) << "greyed, not see-through";
 }
 
 TEST_F(UiCollectorTest, FocusedFieldBlinksItsCaretAndAClippingListCutsItsChildren) {

@@ -154,7 +154,7 @@ TEST(ClipSynth, EveryBuiltInClipIsShortDeterministicAndInRange) {
     for (auto& clip : ClipSynth::builtInClips()) {
         auto s = clip->samples();
         EXPECT_GT(clip->duration(), 0.01) << clip->name();
-        EXPECT_LT(clip->duration(), 1.0) << clip->name();
+        EXPECT_LT(clip->duration(), clip->name() == "music" ? 16.0 : 1.0) << clip->name();
         EXPECT_EQ(*s, ClipSynth::generate(clip->name(), clip->rate())) << clip->name();
         float peak = 0;
         for (float v : *s) peak = std::max(peak, std::fabs(v));
@@ -162,6 +162,16 @@ TEST(ClipSynth, EveryBuiltInClipIsShortDeterministicAndInRange) {
         EXPECT_LE(peak, 1.0f) << clip->name();
     }
     EXPECT_TRUE(ClipSynth::generate("nope", 44100).empty());
+}
+
+// The music plays under everything, looped: it stays quiet and its end meets its start unheard.
+TEST(ClipSynth, TheMusicLoopIsQuietAndJoinsWithoutAClick) {
+    auto s = ClipSynth::generate("music", 44100);
+    ASSERT_GT(s.size(), 44100u * 4);
+    float peak = 0;
+    for (float v : s) peak = std::max(peak, std::fabs(v));
+    EXPECT_LT(peak, 0.6f);
+    EXPECT_LT(std::fabs(s.back() - s.front()), 0.02f);
 }
 
 TEST(ClipSynth, ContentNamingAnUnknownGeneratorIsRejected) {

@@ -3,6 +3,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/services/Authoring.h"
+#include "engine/ui/TextLabel.h"
 #include "game/core/Data.h"
 #include "game/core/NumberFormat.h"
 #include "game/minigames/EndGameManager.h"
@@ -313,9 +314,12 @@ TEST_F(HealthBar, EmptyBarStopsThePlayerMovesTheMarkerAndCompletesTheLevel) {
     auto* second = m->object().child(5)->getComponent<ObstacleController>();
     int level = game::Data::GetInt(game::Data::Level, 1);
 
+    auto* number = make("Number", &bar->object())->addComponent<engine::TextLabel>();
     reachLevelEnd(25);
     EXPECT_EQ(bar->maxHealth, 25);
+    EXPECT_EQ(number->text, "25");
     game::PlayerController::OnLevelEndHealthDown.raise(first->currentHealth, first);
+    EXPECT_EQ(number->text, "15") << "the number drops at once, the fill follows";
     seconds(1.1);
     EXPECT_FLOAT_EQ(fill->fillAmount(), 0.6f);
     EXPECT_FALSE(half->activeSelf());
@@ -323,6 +327,7 @@ TEST_F(HealthBar, EmptyBarStopsThePlayerMovesTheMarkerAndCompletesTheLevel) {
 
     game::PlayerController::OnLevelEndHealthDown.raise(100, second);  // more than is left
     EXPECT_EQ(bar->health, 0);
+    EXPECT_EQ(number->text, "0");
     seconds(1.1);
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(completions, 1);

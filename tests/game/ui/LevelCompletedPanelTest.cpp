@@ -65,4 +65,18 @@ TEST_F(UnlockBar, ReopeningAfterSettingsShowsTheNextLevelWithoutASecondUnlock) {
     EXPECT_EQ(store->getInt("CurrentCharacter"), 1);
 }
 
+// The shown balance is the banked one: the level's money once the level is won, the price taken
+// off after a purchase on the panel.
+TEST_F(UnlockBar, TheShownMoneyFollowsBankingAndPurchases) {
+    startLevel();
+    during([this] { panel<game::StartPanel>()->startGameButton->onPointerDown.raise(); });
+    store->setFloat("TotalCurrency", 100);
+    session->Value = 12;
+    gc()->LevelCompleted();
+    auto* shown = panel<game::LevelCompletedPanel>()->collectableText.get();
+    EXPECT_EQ(shown->text, "112");
+    gc()->SetCollectable(-50);  // what a purchase does
+    EXPECT_EQ(shown->text, "62");
+}
+
 }  // namespace
