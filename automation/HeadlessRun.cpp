@@ -8,10 +8,23 @@
 #include "automation/ScriptRunner.h"
 #include "automation/bots/ClickerRun.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/store/Store.h"
 #include "game/GameTypes.h"
 #include "game/session/SessionPaths.h"
 
 namespace automation {
+
+namespace {
+
+// A run whose progress did not reach the disk has failed, whatever its levels did.
+int withSavedStore(game::GameSession& session, int code, std::ostream& err) {
+    auto* store = session.runtime().service<engine::Store>();
+    if (!store || store->flush()) return code;
+    err << "jellypress: the progress could not be saved to " << store->path().string() << " (see the log)\n";
+    return code ? code : 1;
+}
+
+}  // namespace
 
 int runHeadlessScript(const CommandLine& line, std::istream& script, std::ostream& out, std::ostream& err) {
     game::SessionOptions options = line.session;
@@ -25,20 +38,21 @@ int runHeadlessScript(const CommandLine& line, std::istream& script, std::ostrea
     }
     ScriptContext context(session);
     ScriptRunner runner(context, out, {line.strict});
-    return runner.run(script);
+    return withSavedStore(session, runner.run(script), err);
 }
 
 int runContentCheck(const CommandLine& line, std::ostream& out, std::ostream& err) {
     game::registerGameTypes();
-    const std::string dir = line.session.contentDir.empty() ? game::shippedContentDir() : line.session.contentDir;
+    const std::string dir =
+        line.session.contentDir.empty() ? game::shippedContentDir() : line.session.contentDir;
     if (dir.empty()) {
         err << "jellypress: no content folder found (set JP_CONTENT_DIR or pass --content DIR)\n";
         return 1;
     }
     std::vector<std::string> errors = engine::checkContent(dir);
     for (const std::string& e : errors) out << e << '\n';
-    err << "jellypress: " << errors.size() << " content error" << (errors.size() == 1 ? "" : "s") << " in " << dir
-        << '\n';
+    err << "jellypress: " << errors.size() << " content error" << (errors.size() == 1 ? "" : "s") << " in "
+        << dir << '\n';
     return errors.empty() ? 0 : 1;
 }
 
@@ -53,9 +67,9 @@ int runAutoplayLevels(const CommandLine& line, std::ostream& out, std::ostream& 
         return 1;
     }
     ScriptContext context(session);
-    if (line.seconds > 0) return ClickerRun(context).play(line.seconds, out);
+    if (line.seconds > 0) return withSavedStore(session, ClickerRun(context).play(line.seconds, out), err);
     LevelPlaythrough playthrough(context);
-    return playthrough.play(line.levels, out);
+    return withSavedStore(session, playthrough.play(line.levels, out), err);
 }
 
 }  // namespace automation

@@ -121,7 +121,11 @@ void bindValue(sqlite3_stmt* s, const StoreValue& value) {
 
 }  // namespace
 
-const StoreFile::Durability StoreFile::kDefaultDurability{"DELETE", "FULL"};
+// Write-ahead logging with full syncs: each commit is one append to the log and one fsync, durable
+// when it returns and atomic across a killed process or a power cut, at a fraction of the rollback
+// journal's latency (which syncs the journal, the file and the folder). NORMAL would save the
+// fsync but can lose the last saves on a power cut.
+const StoreFile::Durability StoreFile::kDefaultDurability{"WAL", "FULL"};
 
 StoreFile::~StoreFile() {
     sqlite3_close(db_);
@@ -138,7 +142,11 @@ std::unique_ptr<StoreFile> StoreFile::open(const std::filesystem::path& path, Va
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
-    if (file->prepareSchema(durability, error) && file->load(out, error)) return file;
+    // The journal mode is set only once the file has proved to be a store: a file that is not
+    // one is set aside exactly as it was found. A read-only file is only read.
+    if (file->prepareSchema(error) && file->load(out, error) &&
+        (file->readOnly() || file->setDurability(durability, error)))
+        return file;
     notAStore = !outOfReach(sqlite3_extended_errcode(db));
     out.clear();
     return nullptr;
@@ -156,7 +164,13 @@ bool StoreFile::readOnly() const {
     return sqlite3_db_readonly(db_, "main") == 1;
 }
 
-bool StoreFile::prepareSchema(const Durability& durability, std::string& error) {
+bool StoreFile::setDurability(const Durability& durability, std::string& error) {
+    const std::string pragmas = std::string("PRAGMA journal_mode = ") + durability.journalMode +
+                                "; PRAGMA synchronous = " + durability.synchronous;
+    return exec(pragmas.c_str(), error);
+}
+
+bool StoreFile::prepareSchema(std::string& error) {
     std::int64_t appId = 0, version = 0, objects = 0;
     if (!queryInt(db_, "PRAGMA application_id", appId, error) ||
         !queryInt(db_, "PRAGMA user_version", version, error) ||
@@ -180,11 +194,7 @@ bool StoreFile::prepareSchema(const Durability& durability, std::string& error) 
         return false;
     }
     std::int64_t unused = 0;
-    const std::string pragmas = std::string("PRAGMA journal_mode = ") + durability.journalMode +
-                                "; PRAGMA synchronous = " + durability.synchronous;
-    // A read-only file keeps the journal mode it has; it is only read.
-    return (readOnly() || exec(pragmas.c_str(), error)) &&
-           queryInt(db_, "SELECT count(*) FROM store", unused, error);
+    return queryInt(db_, "SELECT count(*) FROM store", unused, error);
 }
 
 bool StoreFile::load(Values& out, std::string& error) {

@@ -47,7 +47,8 @@ class StoreFile {
 
   private:
     explicit StoreFile(sqlite3* db) : db_(db) {}
-    bool prepareSchema(const Durability& durability, std::string& error);
+    bool prepareSchema(std::string& error);
+    bool setDurability(const Durability& durability, std::string& error);
     bool load(Values& out, std::string& error);
     bool exec(const char* sql, std::string& error);
 

@@ -215,16 +215,25 @@ TEST_F(StoreTest, AStoreThatCannotBeReachedIsLeftAloneAndDoesNotPretendToSave) {
 TEST_F(StoreTest, AFailedSaveKeepsTheChangesStaged) {
     auto s = open();
     s->setInt("Level", 2);
-    std::filesystem::remove_all(file.parent_path());  // the journal can no longer be written
-    s->save();                                        // the commit fails in the background...
-    EXPECT_FALSE(s->flush());                         // ...and waiting for it says so
+    // Another program holds the store's write lock past the busy timeout.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(s->save());    // the commit fails in the background...
+    EXPECT_FALSE(s->flush());  // ...and waiting for it says so
     EXPECT_TRUE(capture->contains("not saved"));
     EXPECT_TRUE(s->hasUnsavedChanges());
     EXPECT_EQ(s->getInt("Level"), 2);
+    // Once the lock is gone, the next save carries the changes that failed.
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
     s->setInt("Coins", 5);
-    EXPECT_FALSE(s->save());  // the next save still cannot land
-    EXPECT_FALSE(s->flush());
-    EXPECT_TRUE(s->hasUnsavedChanges());
+    s->save();
+    EXPECT_TRUE(s->flush());
+    s.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->getInt("Level"), 2);
+    EXPECT_EQ(reopened->getInt("Coins"), 5);
 }
 
 TEST_F(StoreTest, SavesInTheBackgroundReadFromMemoryAndLandInOrder) {
