@@ -4,6 +4,8 @@
 // BM_FrameThreadTimeOfASave: the time save() holds the calling (frame) thread on a store file on
 // disk, the previous save having finished, as it has when saves are a level apart. The commit
 // itself runs on the store's writer thread.
+// BM_FrameThreadTimeOfBackToBackSaves: the same with a save every iteration and no pause, so each
+// finds the previous one still being written (it is queued, never waited for).
 // BM_SaveLatencyToDurable/<journal>/<synchronous>: one commit of the same changes straight through
 // the file layer, until SQLite returns, for each journal mode and synchronous level side by side.
 // BM_SaveOf200ChangedKeysInMemory: the staging overhead alone.
@@ -76,7 +78,8 @@ class BenchFolder {
     fs::path path_;
 };
 
-void BM_FrameThreadTimeOfASave(benchmark::State& state) {
+// Times save() alone; with settle, waits for each save to be durable outside the timing.
+void timeSaves(benchmark::State& state, bool settle) {
     BenchFolder folder;
     if (!folder.ok()) return state.SkipWithError("no temporary folder");
     engine::Log log;
@@ -88,11 +91,21 @@ void BM_FrameThreadTimeOfASave(benchmark::State& state) {
         const auto start = Clock::now();
         const bool ok = store.save();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (!ok || !store.flush()) return state.SkipWithError("save failed");
+        if (!ok || (settle && !store.flush())) return state.SkipWithError("save failed");
     }
+    if (!store.flush()) state.SkipWithError("save failed");
     state.SetItemsProcessed(state.iterations() * kKeys);
 }
+
+void BM_FrameThreadTimeOfASave(benchmark::State& state) {
+    timeSaves(state, true);
+}
 BENCHMARK(BM_FrameThreadTimeOfASave)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FrameThreadTimeOfBackToBackSaves(benchmark::State& state) {
+    timeSaves(state, false);
+}
+BENCHMARK(BM_FrameThreadTimeOfBackToBackSaves)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 constexpr engine::StoreFile::Durability kModes[] = {
     {"DELETE", "FULL"}, {"DELETE", "NORMAL"}, {"WAL", "FULL"}, {"WAL", "NORMAL"}};

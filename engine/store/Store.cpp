@@ -257,7 +257,7 @@ bool Store::save() {
         ++saveCount_;
         return true;
     }
-    const bool previousOk = settle(writer_->wait());
+    const bool previousOk = settle(writer_->poll());
     if (hasUnsavedChanges()) writer_->submit(takeSnapshot());
     ++saveCount_;
     return previousOk;

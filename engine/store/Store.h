@@ -5,9 +5,9 @@
 // a process that ends before a save is committed leaves the previous save untouched. Reads always
 // come from memory, so they see every value set, saved or not, at once.
 //
-// A save costs the frame only its snapshot: the commit (and its fsync) runs in the background. The
-// next save waits only when the previous one is still being written. flush() waits until the last
-// save is durable; the destructor and going to the background flush too.
+// A save costs the frame only its snapshot: the commit (and its fsync) runs in the background, and
+// a save made while one is being written never waits for it (see StoreWriter). flush() waits until
+// the last save is durable; the destructor and going to the background flush too.
 //
 // A file that cannot be read as a store (not a database, another schema, damaged pages) is
 // reported on the error log, moved aside as "<name>.corrupt-<n>" (with any journal beside it) and
@@ -74,7 +74,7 @@ class Store : public Service {
     std::vector<std::string> keys() const;
 
     // Hands the staged changes to the writer, which commits them in one transaction. Returns false
-    // (and logs) when the store has no writable file, or when the previous save turned out to have
+    // (and logs) when the store has no writable file, or when an earlier save is known to have
     // failed; a failed commit's changes are staged again and go with this save.
     bool save();
     // Waits until the last save is committed. False (and logged, the changes staged again) when it

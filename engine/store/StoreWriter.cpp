@@ -1,5 +1,7 @@
 #include "engine/store/StoreWriter.h"
 
+#include <map>
+
 #include "engine/store/StoreFile.h"
 
 namespace engine {
@@ -14,6 +16,24 @@ StoreWriter::Outcome commit(StoreFile& file, StoreWriter::Snapshot snapshot) {
     outcome.ok = file.commit(snapshot.clearFirst, changes, outcome.error);
     if (!outcome.ok) outcome.snapshot = std::move(snapshot);
     return outcome;
+}
+
+// A later snapshot folded into one still waiting: a later value of a key replaces the earlier one,
+// and a later clear makes everything before it moot.
+void fold(StoreWriter::Snapshot& into, StoreWriter::Snapshot later) {
+    if (later.clearFirst) {
+        into = std::move(later);
+        return;
+    }
+    std::map<std::string, std::size_t, std::less<>> at;
+    for (std::size_t i = 0; i < into.changes.size(); ++i) at.emplace(into.changes[i].first, i);
+    for (auto& change : later.changes) {
+        auto it = at.find(change.first);
+        if (it == at.end())
+            into.changes.push_back(std::move(change));
+        else
+            into.changes[it->second].second = std::move(change.second);
+    }
 }
 
 }  // namespace
@@ -42,24 +62,29 @@ void StoreWriter::run() {
         lock.unlock();
         Outcome outcome = commit(*file_, std::move(snapshot));
         lock.lock();
-        outcome_ = std::move(outcome);
+        record(std::move(outcome));
         busy_ = false;
         changed_.notify_all();
     }
 }
 
-std::optional<StoreWriter::Outcome> StoreWriter::takeLocked() {
-    std::optional<Outcome> out = std::move(outcome_);
-    outcome_.reset();
-    return out;
+void StoreWriter::record(Outcome outcome) {
+    if (!outcome_ || outcome_->ok) {
+        outcome_ = std::move(outcome);
+    } else if (!outcome.ok) {
+        // Both failed: every key of both must be staged again.
+        outcome_->snapshot.clearFirst = outcome_->snapshot.clearFirst || outcome.snapshot.clearFirst;
+        for (auto& change : outcome.snapshot.changes) outcome_->snapshot.changes.push_back(std::move(change));
+    }  // a success after an untaken failure leaves the failure to be reported
 }
 
 void StoreWriter::submit(Snapshot snapshot) {
     {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !pending_ && !busy_; });
-        outcome_.reset();
-        pending_ = std::move(snapshot);
+        std::lock_guard lock(mutex_);
+        if (pending_)
+            fold(*pending_, std::move(snapshot));
+        else
+            pending_ = std::move(snapshot);
     }
     changed_.notify_all();
 }
@@ -67,13 +92,19 @@ void StoreWriter::submit(Snapshot snapshot) {
 std::optional<StoreWriter::Outcome> StoreWriter::wait() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !pending_ && !busy_; });
-    return takeLocked();
+    return take();
 }
 
 std::optional<StoreWriter::Outcome> StoreWriter::poll() {
     std::unique_lock lock(mutex_, std::try_to_lock);
-    if (!lock.owns_lock() || pending_ || busy_) return std::nullopt;
-    return takeLocked();
+    if (!lock.owns_lock()) return std::nullopt;
+    return take();
+}
+
+std::optional<StoreWriter::Outcome> StoreWriter::take() {
+    std::optional<Outcome> out = std::move(outcome_);
+    outcome_.reset();
+    return out;
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // Commits store snapshots on a thread of its own, so a save never waits for the disk on the
-// frame's thread. One snapshot is in flight at a time: a new one waits only while the previous is
-// still being written. Each commit is one SQLite transaction, so the file always holds the last
-// complete snapshot, whatever moment the process is killed at.
+// frame's thread. One snapshot is written at a time; one that comes meanwhile waits its turn, and
+// further ones fold into it, so a burst of saves costs one more commit, not a wait. Each commit is
+// one SQLite transaction, so the file always holds the last complete snapshot, whatever moment the
+// process is killed at.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -39,17 +40,18 @@ class StoreWriter {
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
 
-    // Hands a snapshot to the thread, after waiting for the one in flight to finish. Take the
-    // previous outcome with wait() first: submit() drops it.
+    // Hands a snapshot to the thread without waiting.
     void submit(Snapshot snapshot);
-    // Waits until nothing is in flight; the outcome of the last snapshot when not taken yet.
+    // Waits until every snapshot is written; what became of them since the last look (a failure
+    // comes first, with the changes of every failed snapshot), nothing when already looked at.
     std::optional<Outcome> wait();
-    // The outcome of a finished snapshot, without waiting; nothing while one is in flight.
+    // The same without waiting: what is known now.
     std::optional<Outcome> poll();
 
   private:
     void run();
-    std::optional<Outcome> takeLocked();
+    void record(Outcome outcome);
+    std::optional<Outcome> take();
 
     std::unique_ptr<StoreFile> file_;
     std::mutex mutex_;
