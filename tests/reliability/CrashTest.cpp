@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "GameProcess.h"
 #include "ReliabilityFolder.h"
@@ -63,14 +65,27 @@ TEST(CrashTest, KilledAtRandomMomentsTheStoreStaysWholeAndKeepsTheReportedProgre
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // A five-level run takes about half a second here; the kills spread over all of it.
-    std::uniform_int_distribution<int> moment(5, 450);
+    // One whole run, timed, so the kills spread over a run as long as it is on this build (a
+    // sanitizer build is several times slower), within a bound that keeps the test short.
+    const std::vector<std::string> play = {"--headless", "--autoplay", "--levels", "2", "--store"};
+    auto args = [&](const std::filesystem::path& file) {
+        auto a = play;
+        a.push_back(file.string());
+        return a;
+    };
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+        GameProcess whole(args(dir / "timing.sqlite"), {}, (dir / "err.txt").string());
+        ASSERT_EQ(whole.wait(), 0) << whole.output();
+    }
+    const auto runMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+    std::uniform_int_distribution<int> moment(5, static_cast<int>(std::clamp<long>(runMs.count(), 50, 1200)));
     int saved = 0, advanced = 0;
     constexpr int kKills = 36;
     for (int kill = 1; kill <= kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        GameProcess game({"--headless", "--autoplay", "--levels", "5", "--store", store.string()}, {},
-                         (dir / "err.txt").string());
+        GameProcess game(args(store), {}, (dir / "err.txt").string());
         ASSERT_TRUE(game.started());
         std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
         game.signal(SIGKILL);
