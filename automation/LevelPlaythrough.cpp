@@ -114,9 +114,15 @@ int LevelPlaythrough::play(int levels, std::ostream& out) {
     int code = 0;
     for (int i = 0; i < levels && !context_.runtime().quitRequested(); ++i) {
         LevelReport r = playOne();
-        // A level is reported once its save is on disk, so a report never runs ahead of the file.
-        if (auto* store = context_.runtime().service<engine::Store>(); store && !store->flush()) code = 1;
-        out << formatReport(r) << '\n';
+        // A level is reported once its save is on disk, so a report never runs ahead of the file;
+        // a save that failed is an error in the line.
+        std::string line = formatReport(r);
+        if (auto* store = context_.runtime().service<engine::Store>(); store && !store->flush()) {
+            code = 1;
+            line.pop_back();
+            line += R"(,"error":"the progress could not be saved"})";
+        }
+        out << line << '\n';
         out.flush();
         if (r.result != "completed" && r.result != "failed") {
             code = 1;

@@ -53,7 +53,7 @@ TEST(BadInputTest, EachGivesItsClearErrorAndStatus) {
              return std::vector<std::string>{"--headless", "--autoplay", "--levels",
                                              "1",          "--store",    unwritableStore(d)};
          },
-         "", false, false, "the progress could not be saved"},
+         "", false, true, R"(,"error":"the progress could not be saved"})"},
         {"store save on a store that cannot be written",
          [&](auto& d) {
              return std::vector<std::string>{"--headless", "--script", "-", "--store", unwritableStore(d)};
