@@ -1,4 +1,5 @@
 // The jellypress executable: plays in a window, or runs headless for scripts, bots and checks.
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -40,7 +41,9 @@ int runScript(const automation::CommandLine& c) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A fatal error is caught here rather than left to terminate the process: unwinding closes the
+// session, so the last save is flushed and a temporary store folder removed.
+int main(int argc, char** argv) try {
     auto parsed = automation::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.exit) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
@@ -62,4 +65,7 @@ int main(int argc, char** argv) {
     if (c.autoplay) return automation::runAutoplayLevels(c, std::cout, std::cerr);
     std::cerr << "jellypress: --headless needs --script FILE, --autoplay or --check-content\n";
     return 2;
+} catch (const std::exception& e) {
+    std::cerr << "jellypress: fatal error: " << e.what() << '\n';
+    return 1;
 }

@@ -6,12 +6,38 @@
 
 #include "automation/LevelPlaythrough.h"
 #include "automation/ScriptRunner.h"
+#include "automation/StopSignals.h"
 #include "automation/bots/ClickerRun.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/store/Store.h"
 #include "game/GameTypes.h"
 #include "game/session/SessionPaths.h"
 
 namespace automation {
+
+namespace {
+
+// A run whose progress did not reach the disk has failed, whatever its levels did; one that a
+// signal stopped says so in its status.
+int withSavedStore(game::GameSession& session, int code, std::ostream& err) {
+    if (StopSignals::received()) code = StopSignals::exitCode();
+    auto* store = session.runtime().service<engine::Store>();
+    if (!store || store->flush()) return code;
+    err << "jellypress: the progress could not be saved to " << store->path().string() << " (see the log)\n";
+    return code ? code : 1;
+}
+
+// Stops the run at the next frame once a stop signal came.
+void stopOnSignal(ScriptContext& context) {
+    StopSignals::install();
+    context.setFrameHook([&context] {
+        if (!StopSignals::received()) return;
+        context.requestQuit();
+        context.runtime().requestQuit();
+    });
+}
+
+}  // namespace
 
 int runHeadlessScript(const CommandLine& line, std::istream& script, std::ostream& out, std::ostream& err) {
     game::SessionOptions options = line.session;
@@ -24,8 +50,9 @@ int runHeadlessScript(const CommandLine& line, std::istream& script, std::ostrea
         return 1;
     }
     ScriptContext context(session);
+    stopOnSignal(context);
     ScriptRunner runner(context, out, {line.strict});
-    return runner.run(script);
+    return withSavedStore(session, runner.run(script), err);
 }
 
 int runContentCheck(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -53,9 +80,10 @@ int runAutoplayLevels(const CommandLine& line, std::ostream& out, std::ostream& 
         return 1;
     }
     ScriptContext context(session);
-    if (line.seconds > 0) return ClickerRun(context).play(line.seconds, out);
+    stopOnSignal(context);
+    if (line.seconds > 0) return withSavedStore(session, ClickerRun(context).play(line.seconds, out), err);
     LevelPlaythrough playthrough(context);
-    return playthrough.play(line.levels, out);
+    return withSavedStore(session, playthrough.play(line.levels, out), err);
 }
 
 }  // namespace automation

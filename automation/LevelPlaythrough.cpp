@@ -45,7 +45,7 @@ LevelPlaythrough::LevelPlaythrough(ScriptContext& context, PlaythroughLimits lim
 
 bool LevelPlaythrough::runUntil(double seconds, const std::function<bool()>& done) {
     const int maxFrames = context_.framesFor(seconds);
-    for (int i = 0; i < maxFrames; ++i) {
+    for (int i = 0; i < maxFrames && !context_.quitRequested(); ++i) {
         if (done()) return true;
         context_.frame();
     }
@@ -89,7 +89,7 @@ LevelReport LevelPlaythrough::playOne() {
     const auto wall0 = std::chrono::steady_clock::now();
     const std::uint64_t loads0 = loads.count();
     bool ended = runUntil(limits_.levelSeconds, [&] { return !outcome().empty() || loads.count() != loads0; });
-    r.result = ended ? outcome() : "timeout";
+    r.result = ended ? outcome() : context_.quitRequested() ? "stopped" : "timeout";
     readModeCounts(r);
     r.board = MergeRunnerBoard::describe(rt);
     if (r.result.empty()) r.result = "restarted";  // the scene reloaded with no result shown
@@ -143,7 +143,15 @@ int LevelPlaythrough::play(int levels, std::ostream& out) {
     int code = 0;
     for (int i = 0; i < levels && !context_.runtime().quitRequested(); ++i) {
         LevelReport r = playOne();
-        out << formatReport(r) << '\n';
+        // A level is reported once its save is on disk, so a report never runs ahead of the file;
+        // a save that failed is an error in the line.
+        std::string line = formatReport(r);
+        if (auto* store = context_.runtime().service<engine::Store>(); store && !store->flush()) {
+            code = 1;
+            line.pop_back();
+            line += R"(,"error":"the progress could not be saved"})";
+        }
+        out << line << '\n';
         out.flush();
         if (r.result != "completed" && r.result != "failed") {
             code = 1;

@@ -57,7 +57,9 @@ CommandResult store(ScriptContext& c, const Args& a) {
         return CommandResult::success();
     }
     if (op == "save" && n == 1) {
-        if (!s->save()) return CommandResult::failure("the store could not be saved (see log)");
+        // A script reads the file right after a save: the command returns once it is on disk.
+        s->save();
+        if (!s->flush()) return CommandResult::failure("the store could not be saved (see log)");
         return CommandResult::success();
     }
     const bool typed = n >= 2 && (a[1] == "int" || a[1] == "float" || a[1] == "string");

@@ -28,7 +28,7 @@ public:
     // One frame: the game's frame, then the bot (when on), then the app's hook (rendering).
     void frame();
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n && !quit_; ++i) frame();  // a stop request ends a long wait
     }
     // The number of frames that make up `seconds` of frame time (at least one when positive).
     int framesFor(double seconds) const;

@@ -47,8 +47,9 @@ void DesktopDevices::update() {
 
 bool saveStore(engine::Runtime& rt) {
     auto* store = rt.service<engine::Store>();
-    if (!store || !store->hasUnsavedChanges()) return true;
-    return store->save();
+    if (!store) return true;
+    if (store->hasUnsavedChanges()) store->save();
+    return store->flush();
 }
 
 }  // namespace app

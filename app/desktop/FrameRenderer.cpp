@@ -2,6 +2,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -22,6 +24,17 @@ std::string defaultFontPath() {
         if (std::filesystem::is_regular_file(installed, ec)) return installed.string();
     }
     return FontAtlas::kDefaultPath;
+}
+
+// Writes every byte and closes the file, so that a full disk or a failing device (which buffered
+// writes only report at the flush) is an error rather than a screenshot that is not there.
+bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    const int why = errno;
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) error = "could not write the screenshot '" + path + "': " + std::strerror(why ? why : errno);
+    return ok;
 }
 
 }  // namespace
@@ -79,11 +92,17 @@ bool FrameRenderer::writePng(const std::string& path, int width, int height, std
     std::error_code ec;
     auto dir = std::filesystem::path(path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    if (!stbi_write_png(path.c_str(), width, height, 4, px.data(), width * 4)) {
-        error = "could not write the screenshot '" + path + "'";
+    std::vector<unsigned char> png;
+    const auto append = [](void* out, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(out)->insert(static_cast<std::vector<unsigned char>*>(out)->end(),
+                                                               bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, px.data(), width * 4) || png.empty()) {
+        error = "could not encode the screenshot '" + path + "'";
         return false;
     }
-    return true;
+    return writeFile(path, png, error);
 }
 
 }  // namespace app

@@ -5,8 +5,8 @@
 //    level it came) and the 99th percentile (p99_frame_us), for logic, physics and tweens together;
 //    the level's first half second, where every component sets itself up, counts apart
 //    (start_frame_us). Frames that
-//    commit the save file are left out of those two (their SQLite transaction waits for the disk;
-//    bench_store measures it) and counted apart: max_saving_frame_us.
+//    save are left out of those two and counted apart: max_saving_frame_us (the frame pays for the
+//    save's snapshot; the commit runs on the store's writer thread, and bench_store measures both).
 //  - BM_ScaledLevel/k: Level 5 with its course copied k times in all (the copies stand beside the
 //    road, so they tick, collide and tween like the real ones but the run stays the same); mean cost
 //    of the game's frames over the first 30 game seconds. Linear growth means mean_frame_us / k

@@ -295,9 +295,10 @@ const ContentErrors& ContentLibrary::templateErrors(const std::string& id) const
 std::vector<std::string> ContentLibrary::jsonFilesIn(const char* folder) const {
     std::vector<std::string> names;
     std::error_code ec;
+    // Every entry named *.json, files or not: one that cannot be read is an error to report, not
+    // a file to skip.
     for (fs::directory_iterator it(dir_ / folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json")
-            names.push_back(it->path().stem().string());
+        if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }

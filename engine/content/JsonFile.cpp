@@ -1,7 +1,6 @@
 #include "engine/content/JsonFile.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -56,6 +55,11 @@ std::string parseReason(const std::string& what) {
 }  // namespace
 
 std::optional<Json> parseJson(std::string_view text, const std::string& file, ContentErrors& errors) {
+    // The parser takes a NUL for the end of the text: whatever follows would be dropped unseen.
+    if (std::size_t at = text.find('\0'); at != std::string_view::npos) {
+        errors.push_back({file, lineColumn(text, at), "syntax error: a NUL byte; expected JSON text"});
+        return std::nullopt;
+    }
     if (std::size_t at = tooDeepAt(text); at != std::string_view::npos) {
         errors.push_back({file, lineColumn(text, at),
                           "syntax error: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
@@ -72,19 +76,36 @@ std::optional<Json> parseJson(std::string_view text, const std::string& file, Co
     return std::nullopt;
 }
 
-bool readTextFile(const std::filesystem::path& path, std::string& out) {
+bool readTextFile(const std::filesystem::path& path, std::string& out, std::string* why) {
+    std::string ignored;
+    std::string& reason = why ? *why : ignored;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        reason = ec || !std::filesystem::exists(path, ec) ? "cannot read the file (it does not exist)"
+                                                          : "cannot read the file: not a regular file";
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxContentFileBytes) {
+        reason =
+            ec ? "cannot read the file (" + ec.message() + ")"
+               : "the file is larger than the limit of " + std::to_string(kMaxContentFileBytes) + " bytes";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    out.assign(static_cast<std::size_t>(size), '\0');
+    // A file that grows while it is read is cut at the size it had; one that shrinks fails here.
+    if (!in || !in.read(out.data(), static_cast<std::streamsize>(size))) {
+        reason = "cannot read the file (no permission or an I/O error)";
+        return false;
+    }
     return true;
 }
 
 std::optional<Json> readJsonFile(const std::filesystem::path& path, ContentErrors& errors) {
-    std::string text;
-    if (!readTextFile(path, text)) {
-        errors.push_back({path.string(), "", "cannot read the file"});
+    std::string text, why;
+    if (!readTextFile(path, text, &why)) {
+        errors.push_back({path.string(), "", why});
         return std::nullopt;
     }
     return parseJson(text, path.string(), errors);

@@ -11,6 +11,12 @@ namespace {
 
 constexpr int kMaxObjectDepth = 64;
 
+std::size_t treeSize(const SceneObject& o) {
+    std::size_t n = 1;
+    for (const auto& child : o.children()) n += treeSize(*child);
+    return n;
+}
+
 const std::vector<const char*> kObjectKeys = {"name",     "tag",   "active",     "position",
                                               "rotation", "scale", "components", "children"};
 const std::vector<const char*> kInstanceKeys = {"template", "name",  "tag",        "active",   "position",
@@ -126,6 +132,7 @@ std::unique_ptr<SceneObject> ObjectBuilder::buildObject(const Json& j, const std
         if (!o) return nullptr;
     } else {
         checkKeys(j, where, kObjectKeys);
+        if (!countObjects(1, where)) return nullptr;
         o = SceneObject::createDetached("Object");
     }
     applyObjectKeys(*o, j, where);
@@ -149,7 +156,19 @@ std::unique_ptr<SceneObject> ObjectBuilder::buildInstance(const Json& j, const s
         error(at, err.empty() ? "template '" + id.get<std::string>() + "' has no object tree" : err);
         return nullptr;
     }
+    if (!countObjects(treeSize(*tmpl->prototype()), at)) return nullptr;
     return tmpl->prototype()->cloneTree();
+}
+
+bool ObjectBuilder::countObjects(std::size_t n, const std::string& where) {
+    objects_ += n;
+    if (objects_ <= kMaxObjects) return true;
+    // Reported once: every object after the limit would repeat it.
+    if (!overLimit_)
+        error(where, "more than " + std::to_string(kMaxObjects) +
+                         " objects in one scene or template (templates included as they expand)");
+    overLimit_ = true;
+    return false;
 }
 
 void ObjectBuilder::applyObjectKeys(SceneObject& o, const Json& j, const std::string& where) {

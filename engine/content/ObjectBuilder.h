@@ -27,6 +27,10 @@ class Component;
 
 class ObjectBuilder : public RefResolver {
   public:
+    // Objects one scene or template may hold, counting every object its template instances bring:
+    // a template tree that doubles at each level fails here instead of exhausting memory.
+    static constexpr std::size_t kMaxObjects = 50000;
+
     ObjectBuilder(ContentLookup& lookup, std::string file, ContentErrors& errors);
 
     // A scene document {"objects": [...]} into the roots of `scene` (which must not be live yet).
@@ -63,6 +67,8 @@ class ObjectBuilder : public RefResolver {
     void checkKeys(const Json& j, const std::string& where, const std::vector<const char*>& allowed);
     const TypeInfo* componentType(const Json& name, const std::string& where);
     void error(const std::string& where, std::string message);
+    // Adds n objects to this build; false (and an error, once) past kMaxObjects.
+    bool countObjects(std::size_t n, const std::string& where);
 
     ContentLookup& lookup_;
     std::string file_;
@@ -71,6 +77,8 @@ class ObjectBuilder : public RefResolver {
     Scene* scene_ = nullptr;
     SceneObject* root_ = nullptr;
     std::vector<PendingField> pending_;
+    std::size_t objects_ = 0;
+    bool overLimit_ = false;
 };
 
 }  // namespace engine

@@ -96,12 +96,21 @@ Json vecToJson(const float* v, int n) {
     return a;
 }
 
+std::string floatRangeError() {
+    return "expected a number from -3.4028235e38 to 3.4028235e38";
+}
+
 std::string vecFromJson(float* out, int n, const Json& v) {
     if (!v.is_array() || static_cast<int>(v.size()) != n)
         return "expected a list of " + std::to_string(n) + " numbers";
     for (int i = 0; i < n; ++i)
         if (!v[static_cast<std::size_t>(i)].is_number())
             return "expected a list of " + std::to_string(n) + " numbers";
+    for (int i = 0; i < n; ++i) {
+        const double d = v[static_cast<std::size_t>(i)].get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            return "[" + std::to_string(i) + "]: " + floatRangeError();
+    }
     for (int i = 0; i < n; ++i) out[i] = v[static_cast<std::size_t>(i)].get<float>();
     return {};
 }

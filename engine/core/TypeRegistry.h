@@ -11,7 +11,9 @@
 //                                                                .field("target", &Spinner::target); }
 //   };
 //   engine::TypeRegistry::instance().add<Spinner, engine::Component>("Spinner");
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -126,7 +128,7 @@ template <class T, class = void>
 struct FieldTraits;  // unsupported field type: a compile error names it
 
 namespace detail {
-std::string expectNumber(const Json& v);
+std::string floatRangeError();
 Json vecToJson(const float* v, int n);
 std::string vecFromJson(float* out, int n, const Json& v);
 }  // namespace detail
@@ -137,11 +139,19 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     static Json toJson(const T& v) { return v; }
     static std::string fromJson(T& out, const Json& v, RefResolver&) {
         if (!v.is_number()) return "expected an integer";
-        if (v.is_number_float()) {
-            double d = v.get<double>();
-            if (d != static_cast<double>(static_cast<std::int64_t>(d))) return "expected an integer";
-        }
-        out = static_cast<T>(v.get<std::int64_t>());
+        // Checked in double, which holds every value of the integer types a field may have well
+        // enough to tell in range from out of it; a value that does not fit is refused, not wrapped.
+        const double d = v.is_number_unsigned() ? static_cast<double>(v.get<std::uint64_t>())
+                         : v.is_number_integer() ? static_cast<double>(v.get<std::int64_t>())
+                                                 : v.get<double>();
+        if (v.is_number_float() && (!std::isfinite(d) || d != std::floor(d))) return "expected an integer";
+        if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+            d > static_cast<double>(std::numeric_limits<T>::max()))
+            return "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                   std::to_string(std::numeric_limits<T>::max());
+        out = v.is_number_unsigned() ? static_cast<T>(v.get<std::uint64_t>())
+              : v.is_number_integer() ? static_cast<T>(v.get<std::int64_t>())
+                                      : static_cast<T>(d);
         return {};
     }
 };
@@ -152,7 +162,11 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static Json toJson(const T& v) { return v; }
     static std::string fromJson(T& out, const Json& v, RefResolver&) {
         if (!v.is_number()) return "expected a number";
-        out = v.get<T>();
+        // A value beyond the type's range would read back as infinity (and be written out as null).
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return detail::floatRangeError();
+        out = static_cast<T>(d);
         return {};
     }
 };
@@ -191,7 +205,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     }
     static std::string fromJson(T& out, const Json& v, RefResolver&) {
         const EnumInfo* e = info();
-        if (v.is_number_integer()) {
+        if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+            v.get<std::int64_t>() <= std::numeric_limits<int>::max() &&
+            !(v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<int>::max())) {
             out = static_cast<T>(v.get<int>());
             return {};
         }

@@ -7,12 +7,45 @@
 
 namespace engine {
 
-RemoteConfig::RemoteConfig(const std::filesystem::path& file, Log& log) {
+namespace fs = std::filesystem;
+
+bool RemoteConfig::read(const fs::path& file, std::string& bytes, std::string& why) const {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::is_regular_file(status)) {
+        why = "not a regular file";
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > kMaxFileBytes) {
+        why = ec ? ec.message() : fmt::format("larger than {} bytes", kMaxFileBytes);
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return;  // absent: the defaults, as when the service has never answered
+    bytes.assign(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+        why = "cannot be read";
+        return false;
+    }
+    // The JSON reader stops at a NUL as at the end: whatever follows would be dropped unseen.
+    if (const auto nul = bytes.find('\0'); nul != std::string::npos) {
+        why = fmt::format("not valid JSON (a NUL byte at offset {})", nul);
+        return false;
+    }
+    return true;
+}
+
+RemoteConfig::RemoteConfig(const fs::path& file, Log& log) : log_(&log), source_(file.string()) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return;  // absent: the defaults, as when never answered
+    std::string bytes, why;
+    if (!read(file, bytes, why)) {
+        log.error(fmt::format("remote config {}: {}; using the defaults", file.string(), why));
+        return;
+    }
     nlohmann::json parsed;
     try {
-        parsed = nlohmann::json::parse(in);
+        parsed = nlohmann::json::parse(bytes);
     } catch (const nlohmann::json::exception& e) {
         log.error(fmt::format("remote config {}: not valid JSON ({}); using the defaults", file.string(),
                               e.what()));
@@ -45,22 +78,29 @@ std::int32_t RemoteConfig::getInt(std::string_view key, std::int32_t fallback) c
     if (!v) return fallback;
     if (v->is_number_unsigned()) {
         const auto u = v->get<std::uint64_t>();
-        return u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-                   ? static_cast<std::int32_t>(u)
-                   : fallback;
-    }
-    if (v->is_number_integer()) {
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return static_cast<std::int32_t>(u);
+    } else if (v->is_number_integer()) {
         const auto i = v->get<std::int64_t>();
-        return i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max()
-                   ? static_cast<std::int32_t>(i)
-                   : fallback;
+        if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(i);
     }
-    return fallback;
+    return mistyped(key, *v, "a 32-bit integer", fallback);
 }
 
 bool RemoteConfig::getBool(std::string_view key, bool fallback) const {
     const nlohmann::json* v = find(key);
-    return v && v->is_boolean() ? v->get<bool>() : fallback;
+    if (!v) return fallback;
+    return v->is_boolean() ? v->get<bool>() : mistyped(key, *v, "true or false", fallback);
+}
+
+template <class T>
+T RemoteConfig::mistyped(std::string_view key, const nlohmann::json& value, const char* expected,
+                         T fallback) const {
+    if (log_ && reported_.insert(std::string(key)).second)
+        log_->error(fmt::format("remote config {}: \"{}\" is {}, expected {}; using the default {}", source_,
+                                key, value.dump(), expected, fallback));
+    return fallback;
 }
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -24,11 +27,32 @@ bool plainFolderName(std::string_view name) {
     return true;
 }
 
+bool absolute(const char* path) {
+    return path && *path && fs::path(path).is_absolute();
+}
+
+// The home folder of the user running us, from the user database: a session started without a
+// HOME (a service, a bare env -i) still saves where that user's sessions do.
+fs::path userHome() {
+    std::string buffer(16384, '\0');
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return {};
+    return absolute(found->pw_dir) ? fs::path(found->pw_dir) : fs::path();
+}
+
 fs::path dataHome() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        return xdg;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share";
-    return fs::path(".local") / "share";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); absolute(xdg)) return xdg;
+    fs::path home;
+    if (const char* env = std::getenv("HOME"); absolute(env))
+        home = env;
+    else
+        home = userHome();
+    if (home.empty())
+        throw std::invalid_argument(
+            "no data folder for the store: neither XDG_DATA_HOME nor HOME is an absolute path and the user "
+            "has no home folder; pass --store PATH");
+    return home / ".local" / "share";
 }
 
 // The files SQLite may keep beside a database.
@@ -51,7 +75,9 @@ Store::Store(fs::path path, Log& log) : path_(std::move(path)), log_(&log) {
     if (!path_.empty()) open();
 }
 
-Store::~Store() = default;
+Store::~Store() {
+    flush();
+}
 
 fs::path Store::defaultFolder(std::string_view variant) {
     if (!plainFolderName(variant))
@@ -68,13 +94,24 @@ void Store::open() {
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
     std::string error;
     bool notAStore = false;
-    file_ = StoreFile::open(path_, values_, error, notAStore);
-    if (file_) return;
+    if (auto file = StoreFile::open(path_, values_, error, notAStore)) return startWriter(std::move(file));
     if (notAStore && fs::is_regular_file(path_, ec)) return setAside(error);
     // Locked, unreachable or not a file: leave it exactly as it is.
     fileFailed_ = true;
     log_->error(fmt::format("store {} cannot be opened ({}); this run starts empty and does not save",
                             path_.string(), error));
+}
+
+void Store::startWriter(std::unique_ptr<StoreFile> file) {
+    if (file->readOnly()) {
+        // The last save is there to read, but a run that cannot save must not look as if it did.
+        fileFailed_ = true;
+        log_->error(
+            fmt::format("store {} is read-only; this run keeps its progress in memory and does not save",
+                        path_.string()));
+        return;
+    }
+    writer_ = std::make_unique<StoreWriter>(std::move(file));
 }
 
 void Store::setAside(const std::string& why) {
@@ -100,8 +137,7 @@ void Store::setAside(const std::string& why) {
                             path_.string(), why, aside.string()));
     std::string error;
     bool notAStore = false;
-    file_ = StoreFile::open(path_, values_, error, notAStore);
-    if (file_) return;
+    if (auto file = StoreFile::open(path_, values_, error, notAStore)) return startWriter(std::move(file));
     fileFailed_ = true;
     log_->error(
         fmt::format("store {} cannot be created ({}); running without saving", path_.string(), error));
@@ -186,28 +222,58 @@ std::vector<std::string> Store::keys() const {
     return out;
 }
 
-bool Store::save() {
-    if (fileFailed_) {
-        log_->error(fmt::format("store {} is not saved: its file could not be opened", path_.string()));
-        return false;
-    }
-    if (!file_ || !hasUnsavedChanges()) {
-        ++saveCount_;
-        return true;
-    }
-    std::vector<StoreFile::Change> changes;
-    changes.reserve(dirty_.size());
-    for (const std::string& key : dirty_) changes.emplace_back(&key, find(key));
-    std::string error;
-    if (!file_->commit(cleared_, changes, error)) {
-        log_->error(
-            fmt::format("store {} is not saved ({}); the changes stay staged", path_.string(), error));
-        return false;
+StoreWriter::Snapshot Store::takeSnapshot() {
+    StoreWriter::Snapshot snapshot;
+    snapshot.clearFirst = cleared_;
+    snapshot.changes.reserve(dirty_.size());
+    for (const std::string& key : dirty_) {
+        const Value* v = find(key);
+        snapshot.changes.emplace_back(key, v ? std::optional<Value>(*v) : std::nullopt);
     }
     dirty_.clear();
     cleared_ = false;
+    return snapshot;
+}
+
+bool Store::settle(std::optional<StoreWriter::Outcome> outcome) {
+    if (!outcome) return !lastSaveFailed_;
+    lastSaveFailed_ = !outcome->ok;
+    if (outcome->ok) return true;
+    // Memory holds the newest value of every key, so marking the keys again is enough.
+    cleared_ = cleared_ || outcome->snapshot.clearFirst;
+    for (auto& [key, value] : outcome->snapshot.changes) dirty_.insert(std::move(key));
+    log_->error(
+        fmt::format("store {} is not saved ({}); the changes stay staged", path_.string(), outcome->error));
+    return false;
+}
+
+bool Store::save() {
+    if (fileFailed_) {
+        lastSaveFailed_ = true;
+        log_->error(fmt::format("store {} is not saved: its file cannot be written", path_.string()));
+        return false;
+    }
+    if (!writer_) {
+        ++saveCount_;
+        return true;
+    }
+    const bool previousOk = settle(writer_->poll());
+    if (hasUnsavedChanges()) writer_->submit(takeSnapshot());
     ++saveCount_;
-    return true;
+    return previousOk;
+}
+
+bool Store::flush() {
+    if (!writer_) return !fileFailed_ || !lastSaveFailed_;
+    return settle(writer_->wait());
+}
+
+void Store::render() {
+    if (writer_) settle(writer_->poll());
+}
+
+void Store::appPause(bool paused) {
+    if (paused) flush();
 }
 
 }  // namespace engine

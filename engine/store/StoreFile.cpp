@@ -105,7 +105,7 @@ bool readRow(sqlite3_stmt* row, StoreFile::Values& out, std::string& error) {
     return false;
 }
 
-void bindValue(sqlite3_stmt* s, const Store::Value& value) {
+void bindValue(sqlite3_stmt* s, const StoreValue& value) {
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
         sqlite3_bind_int(s, 2, kInt);
         sqlite3_bind_int(s, 3, *i);
@@ -121,12 +121,18 @@ void bindValue(sqlite3_stmt* s, const Store::Value& value) {
 
 }  // namespace
 
+// Write-ahead logging with full syncs: each commit is one append to the log and one fsync, durable
+// when it returns and atomic across a killed process or a power cut, at a fraction of the rollback
+// journal's latency (which syncs the journal, the file and the folder). NORMAL would save the
+// fsync but can lose the last saves on a power cut.
+const StoreFile::Durability StoreFile::kDefaultDurability{"WAL", "FULL"};
+
 StoreFile::~StoreFile() {
     sqlite3_close(db_);
 }
 
 std::unique_ptr<StoreFile> StoreFile::open(const std::filesystem::path& path, Values& out, std::string& error,
-                                           bool& notAStore) {
+                                           bool& notAStore, Durability durability) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<StoreFile> file(new StoreFile(db));  // closes db on every path, even a failed open
@@ -136,7 +142,11 @@ std::unique_ptr<StoreFile> StoreFile::open(const std::filesystem::path& path, Va
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
-    if (file->prepareSchema(error) && file->load(out, error)) return file;
+    // The journal mode is set only once the file has proved to be a store: a file that is not
+    // one is set aside exactly as it was found. A read-only file is only read.
+    if (file->prepareSchema(error) && file->load(out, error) &&
+        (file->readOnly() || file->setDurability(durability, error)))
+        return file;
     notAStore = !outOfReach(sqlite3_extended_errcode(db));
     out.clear();
     return nullptr;
@@ -150,6 +160,16 @@ bool StoreFile::exec(const char* sql, std::string& error) {
     return false;
 }
 
+bool StoreFile::readOnly() const {
+    return sqlite3_db_readonly(db_, "main") == 1;
+}
+
+bool StoreFile::setDurability(const Durability& durability, std::string& error) {
+    const std::string pragmas = std::string("PRAGMA journal_mode = ") + durability.journalMode +
+                                "; PRAGMA synchronous = " + durability.synchronous;
+    return exec(pragmas.c_str(), error);
+}
+
 bool StoreFile::prepareSchema(std::string& error) {
     std::int64_t appId = 0, version = 0, objects = 0;
     if (!queryInt(db_, "PRAGMA application_id", appId, error) ||
@@ -157,8 +177,7 @@ bool StoreFile::prepareSchema(std::string& error) {
         !queryInt(db_, "SELECT count(*) FROM sqlite_master", objects, error))
         return false;
     if (appId == 0 && version == 0 && objects == 0) {
-        // A new or empty file: make it a store. Durability comes from the rollback journal with
-        // full syncs, so the main file alone always holds the last complete commit.
+        // A new or empty file: make it a store.
         static const std::string create = "PRAGMA application_id = " + std::to_string(kApplicationId) +
                                           "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
                                           "; CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, kind INTEGER "
@@ -175,12 +194,13 @@ bool StoreFile::prepareSchema(std::string& error) {
         return false;
     }
     std::int64_t unused = 0;
-    return exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", error) &&
-           queryInt(db_, "SELECT count(*) FROM store", unused, error);
+    return queryInt(db_, "SELECT count(*) FROM store", unused, error);
 }
 
 bool StoreFile::load(Values& out, std::string& error) {
-    Statement integrity(db_, "PRAGMA quick_check");
+    // The full check, not the quick one: only it compares indexes with their rows, and a store is
+    // small enough for it to take a few milliseconds.
+    Statement integrity(db_, "PRAGMA integrity_check(1)");
     if (!integrity.ok() || integrity.step() != SQLITE_ROW) {
         error = integrity.error();
         return false;

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/store/Store.h"
+#include "engine/store/StoreValue.h"
 
 struct sqlite3;
 
@@ -17,9 +17,17 @@ namespace engine {
 
 class StoreFile {
   public:
-    using Values = std::map<std::string, Store::Value, std::less<>>;
+    // How a commit reaches the disk: an SQLite journal mode and synchronous level.
+    struct Durability {
+        const char* journalMode;
+        const char* synchronous;
+    };
+    // What stores use; the bench in bench/store compares it with the other choices.
+    static const Durability kDefaultDurability;
+
+    using Values = std::map<std::string, StoreValue, std::less<>>;
     // A staged change: the new value, or null for a deleted key.
-    using Change = std::pair<const std::string*, const Store::Value*>;
+    using Change = std::pair<const std::string*, const StoreValue*>;
 
     ~StoreFile();
     StoreFile(const StoreFile&) = delete;
@@ -30,7 +38,9 @@ class StoreFile {
     // not a readable store (garbage, another schema, damage) from one that is only out of reach now
     // (locked, no permission, an I/O error), which must be left alone.
     static std::unique_ptr<StoreFile> open(const std::filesystem::path& path, Values& out, std::string& error,
-                                           bool& notAStore);
+                                           bool& notAStore, Durability durability = kDefaultDurability);
+    // A file we may read but not write (its permissions, a read-only mount).
+    bool readOnly() const;
 
     // One transaction: deletes every row first when clearFirst, then applies the changes.
     bool commit(bool clearFirst, const std::vector<Change>& changes, std::string& error);
@@ -38,6 +48,7 @@ class StoreFile {
   private:
     explicit StoreFile(sqlite3* db) : db_(db) {}
     bool prepareSchema(std::string& error);
+    bool setDurability(const Durability& durability, std::string& error);
     bool load(Values& out, std::string& error);
     bool exec(const char* sql, std::string& error);
 

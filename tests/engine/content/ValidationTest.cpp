@@ -1,8 +1,13 @@
 // Bad content is reported with the file, the JSON path and what was expected, and never loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include "ContentTestTypes.h"
+
+#include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/JsonFile.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -57,6 +62,18 @@ TEST_F(ValidationTest, EachMalformedSceneNamesFilePathAndExpectation) {
          "unknown field of Everything; expected one of: count, speed, on"},
         {withField(R"("speed": "fast")"), "/objects/1/components/0/fields/speed", "expected a number"},
         {withField(R"("count": 1.5)"), "/objects/1/components/0/fields/count", "expected an integer"},
+        // Numbers that do not fit their field are refused, not wrapped or read back as infinity.
+        {withField(R"("count": 4294967296)"), "/objects/1/components/0/fields/count",
+         "expected an integer from -2147483648 to 2147483647"},
+        {withField(R"("count": 18446744073709551615)"), "/objects/1/components/0/fields/count",
+         "expected an integer from"},
+        {withField(R"("count": -3e9)"), "/objects/1/components/0/fields/count", "expected an integer from"},
+        {withField(R"("speed": 1e39)"), "/objects/1/components/0/fields/speed",
+         "expected a number from -3.4028235e38 to 3.4028235e38"},
+        {withField(R"("v3": [1, -1e39, 0])"), "/objects/1/components/0/fields/v3/1",
+         "expected a number from"},
+        {withField(R"("mode": 4294967301)"), "/objects/1/components/0/fields/mode", "expected one of"},
+        {std::string("{\"objects\": []}\0{\"objects\": 7}", 30), "line 1, column 16", "a NUL byte"},
         {withField(R"("on": 1)"), "/objects/1/components/0/fields/on", "expected true or false"},
         {withField(R"("numbers": [1, "x"])"), "/objects/1/components/0/fields/numbers/1",
          "expected a number"},
@@ -161,6 +178,64 @@ TEST_F(ValidationTest, BrokenBuildListsAndAssetsFailTheLibraryLoad) {
         std::string located = (w.dir() / c.file).string() + ": " + c.where + ": ";
         EXPECT_NE(all.find(located), std::string::npos) << "want " << located << "\n got " << all;
         EXPECT_NE(all.find(c.message), std::string::npos) << "want " << c.message << "\n got " << all;
+    }
+}
+
+// Files that are not what they claim, and content that would exhaust memory, are each one located
+// error found by the content check, never a crash or a pass.
+TEST_F(ValidationTest, FilesThatCannotBeReadAndExplodingTemplatesAreLocatedErrors) {
+    namespace fs = std::filesystem;
+    struct TreeCase {
+        const char* name;
+        std::function<void(const TempVariant&)> make;
+        const char* file;  // relative to the variant
+        const char* message;
+    };
+    // Thirty levels of templates of two instances each: 2^30 objects once expanded.
+    const auto doubling = [](const TempVariant& w) {
+        w.write("templates/T0.json", R"({"object": {"name": "Leaf"}})");
+        for (int i = 1; i <= 30; ++i)
+            w.write("templates/T" + std::to_string(i) + ".json",
+                    R"({"object": {"name": "N", "children": [{"template": "T)" + std::to_string(i - 1) +
+                        R"("}, {"template": "T)" + std::to_string(i - 1) + R"("}]}})");
+        w.write("scenes/Level 1.json", R"({"objects": [{"template": "T30"}]})");
+    };
+    const TreeCase cases[] = {
+        {"a scene that is a folder", [](auto& w) { fs::create_directories(w.dir() / "scenes/Extra.json"); },
+         "scenes/Extra.json", "not a regular file"},
+        {"a scene linked to a device",
+         [](auto& w) {
+             fs::remove(w.dir() / "scenes/Level 1.json");
+             fs::create_symlink("/dev/zero", w.dir() / "scenes/Level 1.json");
+         },
+         "scenes/Level 1.json", "not a regular file"},
+        {"a template linked to a device",
+         [](auto& w) {
+             fs::create_directories(w.dir() / "templates");
+             fs::create_symlink("/dev/zero", w.dir() / "templates/Zero.json");
+         },
+         "templates/Zero.json", "not a regular file"},
+        {"an asset file linked to a device",
+         [](auto& w) { fs::create_symlink("/dev/zero", w.dir() / "assets/zero.json"); }, "assets/zero.json",
+         "not a regular file"},
+        {"a scene larger than the limit",
+         [](auto& w) { w.write("scenes/Huge.json", std::string(kMaxContentFileBytes + 1, ' ')); },
+         "scenes/Huge.json", "larger than the limit"},
+        {"templates that double at every level", doubling, "templates/T15.json", "more than 50000 objects"},
+    };
+    for (const TreeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempVariant w;
+        w.write("assets/values.json", R"({"assets": []})");
+        w.scenes({"Loader", "Level 1", "Range"});
+        c.make(w);
+        const std::vector<std::string> errors = checkVariant(w.dir());
+        const std::string located = (w.dir() / c.file).string() + ": ";
+        const auto hit = std::find_if(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.starts_with(located) && e.find(c.message) != std::string::npos;
+        });
+        EXPECT_NE(hit, errors.end()) << "want " << located << "... " << c.message << "\n got "
+                                     << (errors.empty() ? "no errors" : errors.front());
     }
 }
 

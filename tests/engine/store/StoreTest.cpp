@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -161,6 +163,19 @@ TEST_F(StoreTest, AnUnreadableFileIsKeptAsideAndAFirstRunFollows) {
              for (std::size_t i = 4096; i < 3 * 4096; i += 7) bytes[i] = '\xA5';
              TempFolder::write(p, bytes);
          }},
+        {"keys out of order, which only the full check sees",
+         [this](auto& p) {
+             {
+                 Store s(p, log);
+                 for (int i = 10; i < 40; ++i) s.setInt("key" + std::to_string(i), i);
+                 ASSERT_TRUE(s.save());
+             }
+             std::string bytes = TempFolder::read(p);
+             const auto at = bytes.find("key20");
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, 5, "aaa20");
+             TempFolder::write(p, bytes);
+         }},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -200,12 +215,67 @@ TEST_F(StoreTest, AStoreThatCannotBeReachedIsLeftAloneAndDoesNotPretendToSave) {
 TEST_F(StoreTest, AFailedSaveKeepsTheChangesStaged) {
     auto s = open();
     s->setInt("Level", 2);
-    std::filesystem::remove_all(file.parent_path());  // the journal can no longer be written
-    EXPECT_FALSE(s->save());
-    EXPECT_EQ(s->saveCount(), 0);
+    // Another program holds the store's write lock past the busy timeout.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(s->save());    // the commit fails in the background...
+    EXPECT_FALSE(s->flush());  // ...and waiting for it says so
     EXPECT_TRUE(capture->contains("not saved"));
     EXPECT_TRUE(s->hasUnsavedChanges());
     EXPECT_EQ(s->getInt("Level"), 2);
+    // Once the lock is gone, the next save carries the changes that failed.
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    s->setInt("Coins", 5);
+    s->save();
+    EXPECT_TRUE(s->flush());
+    s.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->getInt("Level"), 2);
+    EXPECT_EQ(reopened->getInt("Coins"), 5);
+}
+
+TEST_F(StoreTest, SavesInTheBackgroundReadFromMemoryAndLandInOrder) {
+    {
+        auto s = open();
+        for (int i = 1; i <= 50; ++i) {
+            s->setInt("Level", i);
+            s->setString("Last", std::to_string(i));
+            if (i % 10 == 0) s->deleteKey("Last");
+            EXPECT_EQ(s->getInt("Level"), i);  // reads never wait for the writer
+            ASSERT_TRUE(s->save());
+        }
+        EXPECT_EQ(s->saveCount(), 50);
+        s->setInt("Unsaved", 1);
+    }  // the destructor waits for the last commit, not for the unsaved change
+    auto s = open();
+    EXPECT_EQ(s->getInt("Level"), 50);
+    EXPECT_FALSE(s->hasKey("Last"));
+    EXPECT_FALSE(s->hasKey("Unsaved"));
+    s->setInt("Level", 51);
+    ASSERT_TRUE(s->save());
+    s->appPause(true);  // going to the background leaves the save on disk
+    Store other(file, log);
+    EXPECT_EQ(other.getInt("Level"), 51);
+    EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(StoreTest, AReadOnlyFileIsReadButEverySaveFails) {
+    {
+        auto s = open();
+        s->setInt("Level", 4);
+        ASSERT_TRUE(s->save());
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    if (access(file.c_str(), W_OK) == 0) GTEST_SKIP() << "running as a user who writes read-only files";
+    auto s = open();
+    EXPECT_EQ(s->getInt("Level"), 4);
+    EXPECT_TRUE(capture->contains("read-only"));
+    s->setInt("Level", 5);
+    EXPECT_FALSE(s->save());
+    EXPECT_FALSE(s->flush());
+    EXPECT_TRUE(s->setAsidePath().empty());
 }
 
 TEST_F(StoreTest, InMemoryStoreWorksWithoutAFile) {
@@ -231,6 +301,18 @@ TEST(StorePathTest, DefaultPathFollowsTheDataHomeRules) {
               std::filesystem::path(home) / ".local/share/jellypress/idle/store.sqlite");
     for (const char* bad : {"", ".", "..", "../x", "a/b", "a b"})
         EXPECT_THROW(Store::defaultPath(bad), std::invalid_argument) << bad;
+    // Without HOME the user database names the home folder; never the current folder.
+    for (const char* noHome : {"", "relative/home"}) {
+        setenv("HOME", noHome, 1);
+        std::filesystem::path fromDatabase;
+        try {
+            fromDatabase = Store::defaultPath("press");
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("--store"), std::string::npos);
+        }
+        EXPECT_TRUE(fromDatabase.empty() || fromDatabase.is_absolute()) << fromDatabase;
+    }
+    setenv("HOME", home.c_str(), 1);
     if (savedXdg) setenv("XDG_DATA_HOME", xdgBackup.c_str(), 1);
 }
 
