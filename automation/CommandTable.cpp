@@ -10,6 +10,7 @@ const CommandTable& CommandTable::standard() {
         addInspectCommands(t);
         addRecordCommands(t);
         addAppCommands(t);
+        addOperationCommands(t);
         return t;
     }();
     return table;

@@ -34,4 +34,13 @@ std::optional<engine::Json> argJson(const std::string& text, std::string& error)
     return v;
 }
 
+std::optional<engine::Json> argValue(const std::string& text, engine::FieldKind kind, std::string& error) {
+    using K = engine::FieldKind;
+    auto value = argJson(text, error);
+    if (!value && (kind == K::String || kind == K::Enum || kind == K::ObjectRef || kind == K::ComponentRef ||
+                   kind == K::AssetRef))
+        value = engine::Json(text);
+    return value;
+}
+
 }  // namespace automation

@@ -96,7 +96,7 @@ field @Probe nothing
                     R"({"cmd":"set","ok":false,"error":"line 23: 'fast' is not a JSON value"})",
                     R"({"cmd":"set","ok":false,"error":"line 24: field 'speed' of Probe on Player: expected a number"})",
                     R"({"cmd":"set","ok":false,"error":"line 25: field 'target' of Probe on Player: no object at 'Nobody'"})",
-                    R"J({"cmd":"field","ok":false,"error":"line 26: 'Player' names an object, not a component (write PATH:Type or @Type)"})J",
+                    R"J({"cmd":"field","ok":false,"error":"line 26: 'Player' names an object, not a component (write PATH:Type or @Type); an object's states are position, localPosition, rotation, localScale or active"})J",
                     R"({"cmd":"field","ok":false,"error":"line 27: Probe on Player has no field 'nothing'"})",
                 });
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,15 @@ public:
     }
     void onAppPause(bool paused) override { ++(paused ? pauses : resumes); }
 
+    // Operations for `call`: typed arguments and a result, text, and one that throws.
+    float Scaled(float by, int times) const { return speed * by * static_cast<float>(times); }
+    void Rename(const std::string& to) { label = to; }
+    void Explode() { throw std::runtime_error("boom"); }
+
     static void reflect(engine::TypeBuilder<Probe>& t) {
+        t.operation("Scaled", &Probe::Scaled, {"by", "times"})
+            .operation("Rename", &Probe::Rename, {"to"})
+            .operation("Explode", &Probe::Explode);
         t.field("downs", &Probe::downs)
             .field("ups", &Probe::ups)
             .field("pauses", &Probe::pauses)

@@ -1,0 +1,114 @@
+// Reaching every object of a kind, an object's transform and state, the hierarchy, and a
+// component's operations through the protocol.
+#include "ScriptFixture.h"
+
+namespace automationtest {
+
+TEST_F(ScriptTest, ObjectsOfAKindAreListedAndNumbered) {
+    expectLines(
+        R"(load "Level 1"
+find @Probe
+find Enemy:Probe
+find Boss:Probe
+field @Probe#1 speed
+set @Probe#1 speed 3
+field Enemy:Probe speed
+field @Probe#0.target activeInHierarchy
+get @Probe#0.target active
+)",
+        {
+            R"({"cmd":"load","ok":true,"value":"Level 1"})",
+            R"({"cmd":"find","ok":true,"value":["Player","Enemy"]})",
+            R"({"cmd":"find","ok":true,"value":["Enemy"]})",
+            R"({"cmd":"find","ok":true,"value":[]})",
+            R"({"cmd":"field","ok":true,"value":1.5})",
+            R"({"cmd":"set","ok":true,"value":null})",
+            R"({"cmd":"field","ok":true,"value":3.0})",
+            R"({"cmd":"field","ok":false,"error":"line 8: '@Probe#0.target' names an object, not a component (write PATH:Type or @Type); an object's states are position, localPosition, rotation, localScale or active"})",
+            R"({"cmd":"get","ok":true,"value":false})",
+        });
+}
+
+TEST_F(ScriptTest, TransformsStateAndTheHierarchyChange) {
+    expectLines(
+        R"(load "Level 1"
+set Player position [1,2,3]
+parent Player Enemy
+get Enemy/Player position
+get Enemy/Player localPosition
+set Enemy localScale [2,2,2]
+get Enemy/Player position
+set Enemy/Player localPosition [0,1,0]
+set Enemy rotation [0,90,0]
+get Enemy/Player rotation
+set Enemy active false
+get Enemy/Player
+set @FancyProbe enabled false
+field @FancyProbe enabled
+field Enemy:Probe enabled
+parent Enemy/Player null
+get Player position
+parent Enemy Enemy/Eye
+)",
+        {
+            R"({"cmd":"load","ok":true,"value":"Level 1"})",
+            R"({"cmd":"set","ok":true,"value":null})",
+            R"({"cmd":"parent","ok":true,"value":"Enemy/Player"})",
+            R"({"cmd":"get","ok":true,"value":[1.0,2.0,3.0]})",  // the world pose is kept
+            R"({"cmd":"get","ok":true,"value":[0.9,2.0,-2.0]})",
+            R"({"cmd":"set","ok":true,"value":null})",
+            R"({"cmd":"get","ok":true,"value":[1.9,4.0,1.0]})",
+            R"({"cmd":"set","ok":true,"value":null})",
+            R"({"cmd":"set","ok":true,"value":null})",
+            R"({"cmd":"get","ok":true,"value":[0.0,90.0,0.0]})",
+            R"({"cmd":"set","ok":true,"value":null})",
+            R"({"cmd":"get","ok":true,"value":{"name":"Player","tag":"Untagged","active":true,"activeInHierarchy":false,)"
+            R"("position":[0.1,2.0,5.0],"localPosition":[0.0,1.0,0.0],"localScale":[1.0,1.0,1.0],)"
+            R"("rotation":[0.0,90.0,0.0],"children":[],"components":["Probe"]}})",
+            R"({"cmd":"set","ok":true,"value":null})",
+            R"({"cmd":"field","ok":true,"value":false})",
+            R"({"cmd":"field","ok":true,"value":false})",
+            R"({"cmd":"parent","ok":true,"value":"Player"})",
+            R"({"cmd":"get","ok":true,"value":[0.1,2.0,5.0]})",
+            R"({"cmd":"parent","ok":false,"error":"line 18: 'Enemy' cannot move under itself or its own child"})",
+        });
+}
+
+TEST_F(ScriptTest, OperationsTakeTypedArgumentsAndReportThrows) {
+    expectLines(
+        R"(load "Level 1"
+call @Probe Scaled 2 3
+call Player Scaled 0.5 1
+call @Probe#1 Rename "big boss"
+field Enemy:Probe label
+call @Probe Rename plain
+field @Probe label
+call @Probe Explode
+frames 1
+call @Probe Scaled 2
+call @Probe Scaled x 3
+call @Probe Scaled 2 2.5
+call @Probe Nope
+call Sign Nope
+call @Probe Rename a b
+)",
+        {
+            R"({"cmd":"load","ok":true,"value":"Level 1"})",
+            R"({"cmd":"call","ok":true,"value":9.0})",
+            R"({"cmd":"call","ok":true,"value":0.75})",  // an object: its component that has it
+            R"({"cmd":"call","ok":true,"value":null})",
+            R"({"cmd":"field","ok":true,"value":"big boss"})",
+            R"({"cmd":"call","ok":true,"value":null})",
+            R"({"cmd":"field","ok":true,"value":"plain"})",
+            R"({"cmd":"call","ok":false,"error":"line 8: Explode on Player threw: boom"})",
+            R"({"cmd":"frames","ok":true,"value":1})",
+            R"({"cmd":"call","ok":false,"error":"line 10: Scaled on Player takes 2 arguments as Scaled(by: number, times: integer), got 1"})",
+            R"({"cmd":"call","ok":false,"error":"line 11: Scaled on Player, argument 1 (by): 'x' is not a JSON value"})",
+            R"({"cmd":"call","ok":false,"error":"line 12: Scaled on Player as Scaled(by: number, times: integer), argument 2: expected an integer"})",
+            R"J({"cmd":"call","ok":false,"error":"line 13: Probe on Player has no operation 'Nope' (its operations: Explode(), Rename(to: string), Scaled(by: number, times: integer))"})J",
+            R"J({"cmd":"call","ok":false,"error":"line 14: no component on 'Sign' has an operation 'Nope' (TextLabel: none)"})J",
+            R"({"cmd":"call","ok":false,"error":"line 15: Rename on Player takes 1 argument as Rename(to: string), got 2"})",
+        });
+}
+
+}  // namespace automationtest
