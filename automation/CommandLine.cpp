@@ -3,19 +3,46 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace automation {
 
 namespace {
 
+// A script is '-' or a file that can be read to its end: a folder or a device is refused here
+// rather than read as an empty or endless script.
+std::string scriptFile(const std::string& path) {
+    if (path == "-") return {};
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return "no script file '" + path + "'";
+    if (status.type() != std::filesystem::file_type::regular &&
+        status.type() != std::filesystem::file_type::fifo)
+        return "the script '" + path + "' is not a file";
+    return {};
+}
+
+// The frame time: finite, and neither so small that a second is a billion frames nor longer
+// than a second.
+std::string frameTime(const std::string& text) {
+    char* end = nullptr;
+    const double dt = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(dt) || dt < 1e-4 || dt > 1)
+        return "expected a frame time from 0.0001 to 1 seconds, got '" + text + "'";
+    return {};
+}
+
 void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string& analytics) {
     auto& s = c.session;
     app.add_flag("--headless", c.headless, "Run with no window (scripts, bots, checks)");
-    app.add_option("--script", c.scriptPath, "Run an automation script (FILE, or - for standard input)");
+    app.add_option("--script", c.scriptPath, "Run an automation script (FILE, or - for standard input)")
+        ->check(scriptFile);
     app.add_option("--game", s.variant, "Game variant: press, merge-gates, merge-runner, clicker, idle");
     app.add_option("--store", s.storePath, "Store file (default for scripts: a new empty store)");
     app.add_option("--seed", s.seed, "Random seed")->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", s.dt, "Frame time in seconds for headless runs")->check(CLI::PositiveNumber);
+    app.add_option("--dt", s.dt, "Frame time in seconds for headless runs (0.0001 to 1)")->check(frameTime);
     app.add_option("--screen", screen, "Screen size WxH in pixels");
     app.add_option("--remote-config", s.remoteConfigPath, "Remote configuration JSON file");
     app.add_option("--content", s.contentDir, "Another content folder");

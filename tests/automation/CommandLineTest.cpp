@@ -52,6 +52,12 @@ TEST(CommandLine, MalformedArgumentsStopWithAMessage) {
                                           {"--analytics", "maybe"},
                                           {"--levels", "0"},
                                           {"--dt", "-1"},
+                                          {"--dt", "nan"},
+                                          {"--dt", "1e-30"},
+                                          {"--dt", "5"},
+                                          {"--script", "/"},
+                                          {"--script", "/dev/zero"},
+                                          {"--script", "/no/such/script"},
                                           {"--game", "../../etc"},
                                           {"--game", "press/x"},
                                           {"--unknown"}}) {

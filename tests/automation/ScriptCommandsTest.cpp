@@ -275,7 +275,7 @@ scene
         R"({"cmd":"autoplay","ok":false,"error":"line 8: expected autoplay on|off, got 'maybe'"})",
         R"({"cmd":"until","ok":false,"error":"line 9: panels cannot be observed: the game installed no panel probe"})",
         R"({"cmd":"tap","ok":false,"error":"line 10: Y must be a number, got 'y'"})",
-        R"({"cmd":"drag","ok":false,"error":"line 11: SECONDS must not be negative"})",
+        R"({"cmd":"drag","ok":false,"error":"line 11: SECONDS must be from 0 to 166667 s (10000000 frames of 0.0166667 s), got -1"})",
         R"({"cmd":"scene","ok":true,"value":""})",
     };
     EXPECT_EQ(lines, expected);
