@@ -11,6 +11,7 @@ const CommandTable& CommandTable::standard() {
         addRecordCommands(t);
         addAppCommands(t);
         addOperationCommands(t);
+        addAssetCommands(t);
         return t;
     }();
     return table;

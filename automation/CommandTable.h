@@ -40,5 +40,6 @@ void addInspectCommands(CommandTable& table);    // get field set text find
 void addRecordCommands(CommandTable& table);     // store log analytics haptics sounds
 void addAppCommands(CommandTable& table);        // background foreground autoplay screenshot
 void addOperationCommands(CommandTable& table);  // call
+void addAssetCommands(CommandTable& table);      // asset
 
 }  // namespace automation
