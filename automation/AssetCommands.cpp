@@ -15,7 +15,9 @@ engine::ContentLibrary* libraryOf(ScriptContext& c) {
     return dynamic_cast<engine::ContentLibrary*>(c.session().content().scenes.get());
 }
 
-const engine::TypeInfo* typeOf(const engine::Asset& a) { return engine::TypeRegistry::instance().find(typeid(a)); }
+const engine::TypeInfo* typeOf(const engine::Asset& a) {
+    return engine::TypeRegistry::instance().find(typeid(a));
+}
 
 std::string typeName(const engine::Asset& a) {
     const engine::TypeInfo* t = typeOf(a);
@@ -67,7 +69,8 @@ CommandResult get(engine::ContentLibrary& lib, const Args& a) {
     OJson fields = OJson::object();
     if (const engine::TypeInfo* t = typeOf(*asset)) {
         void* instance = t->instance(*asset);
-        t->forEachField([&](const engine::FieldInfo& f) { fields[f.name] = tidyFloats(OJson(f.get(instance))); });
+        t->forEachField(
+            [&](const engine::FieldInfo& f) { fields[f.name] = tidyFloats(OJson(f.get(instance))); });
     }
     return CommandResult::success(OJson{{"id", a[1]}, {"type", typeName(*asset)}, {"fields", fields}});
 }
@@ -80,7 +83,8 @@ CommandResult set(ScriptContext& c, engine::ContentLibrary& lib, const Args& a) 
     if (!value) return CommandResult::failure(error);
     std::string problem = f.field->set(typeOf(*f.asset)->instance(*f.asset), *value, c.refs());
     if (!problem.empty())
-        return CommandResult::failure("field '" + a[2] + "' of " + typeName(*f.asset) + " '" + a[1] + "': " + problem);
+        return CommandResult::failure("field '" + a[2] + "' of " + typeName(*f.asset) + " '" + a[1] +
+                                      "': " + problem);
     f.asset->onLoaded();  // state derived from the tuned values follows the change
     return CommandResult::success();
 }
@@ -89,7 +93,8 @@ CommandResult asset(ScriptContext& c, const Args& a) {
     engine::ContentLibrary* lib = libraryOf(c);
     const std::string& op = a[0];
     const std::size_t n = a.size();
-    const bool known = (op == "list" && n <= 2) || (op == "get" && (n == 2 || n == 3)) || (op == "set" && n == 4);
+    const bool known =
+        (op == "list" && n <= 2) || (op == "get" && (n == 2 || n == 3)) || (op == "set" && n == 4);
     if (!known) return CommandResult::failure(std::string("expected ") + kAssetUsage);
     if (!lib) return CommandResult::failure("the session's content has no asset library");
     if (op == "list") return list(*lib, a);
@@ -99,6 +104,8 @@ CommandResult asset(ScriptContext& c, const Args& a) {
 
 }  // namespace
 
-void addAssetCommands(CommandTable& t) { t.add("asset", {1, 4, kAssetUsage, asset}); }
+void addAssetCommands(CommandTable& t) {
+    t.add("asset", {1, 4, kAssetUsage, asset});
+}
 
 }  // namespace automation

@@ -12,6 +12,7 @@ const CommandTable& CommandTable::standard() {
         addAppCommands(t);
         addOperationCommands(t);
         addAssetCommands(t);
+        addTimeCommands(t);
         return t;
     }();
     return table;

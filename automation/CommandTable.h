@@ -41,5 +41,6 @@ void addRecordCommands(CommandTable& table);     // store log analytics haptics 
 void addAppCommands(CommandTable& table);        // background foreground autoplay screenshot
 void addOperationCommands(CommandTable& table);  // call
 void addAssetCommands(CommandTable& table);      // asset
+void addTimeCommands(CommandTable& table);       // timescale tweens
 
 }  // namespace automation

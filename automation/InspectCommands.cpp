@@ -7,6 +7,9 @@
 #include "automation/ScriptContext.h"
 #include "automation/TextReader.h"
 #include "engine/core/Runtime.h"
+#include "engine/presentation/Camera.h"
+#include "engine/presentation/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 namespace automation {
 
@@ -109,6 +112,35 @@ CommandResult parent(ScriptContext& c, const Args& a) {
     return CommandResult::success(child.object->path());
 }
 
+// screen TARGET: where the object's pivot is on the screen, in the pixels `tap` takes. A UI
+// rectangle is laid out in screen pixels already; anything else goes through the main camera, and
+// is in view when it is in front of the camera within its clip range and inside the screen.
+CommandResult screen(ScriptContext& c, const Args& a) {
+    Target t = c.targets().resolve(a[0]);
+    if (!t) return CommandResult::failure(t.error);
+    const auto* display = c.runtime().service<engine::Screen>();
+    const engine::Vec2 size =
+        display ? engine::Vec2{static_cast<float>(display->width()), static_cast<float>(display->height())}
+                : engine::Vec2{};
+    auto onScreen = [&](float x, float y) { return x >= 0 && y >= 0 && x <= size.x && y <= size.y; };
+    const bool shown = t.object->activeInHierarchy();
+    if (auto* rect = t.object->getComponent<engine::RectTransform>()) {
+        rect->screenRect();  // lays the rectangle out when it is stale
+        const engine::Vec3 p = t.object->position();
+        return CommandResult::success(
+            OJson{{"x", floatJson(p.x)}, {"y", floatJson(p.y)}, {"inView", shown && onScreen(p.x, p.y)}});
+    }
+    engine::Camera* camera = engine::Camera::main(c.runtime());
+    if (!camera)
+        return CommandResult::failure("there is no running camera to see '" + t.object->path() + "' through");
+    const engine::Vec3 p = camera->worldToScreenPoint(t.object->position());
+    const bool inFront = p.z >= camera->nearClip && p.z <= camera->farClip;
+    return CommandResult::success(OJson{{"x", floatJson(p.x)},
+                                        {"y", floatJson(p.y)},
+                                        {"depth", floatJson(p.z)},
+                                        {"inView", shown && inFront && onScreen(p.x, p.y)}});
+}
+
 CommandResult text(ScriptContext& c, const Args& a) {
     Target t = c.targets().resolve(a[0]);
     if (!t) return CommandResult::failure(t.error);
@@ -154,6 +186,7 @@ void addInspectCommands(CommandTable& t) {
     t.add("set", {3, 3, "set TARGET NAME VALUE", set});
     t.add("parent", {2, 2, "parent TARGET NEWPARENT", parent});
     t.add("text", {1, 1, "text TARGET", text});
+    t.add("screen", {1, 1, "screen TARGET", screen});
     t.add("find", {1, 1, "find TAG|@Type|PATH:Type", find});
 }
 

@@ -66,6 +66,14 @@ TEST_F(CommandErrorsTest, EachMalformedFormNamesWhatWasExpected) {
         {"call", "expected call TARGET OPERATION [ARGS...], got 0 arguments"},
         {"call @Probe Scaled 1 1e30",
          "Scaled on Player as Scaled(by: number, times: integer), argument 2: expected an integer"},
+        {"timescale -0.5", "VALUE must be from 0 to 100, got '-0.5'"},
+        {"timescale 1e9", "VALUE must be from 0 to 100, got '1e9'"},
+        {"timescale fast", "VALUE must be a number, got 'fast'"},
+        {"tweens Ghost", "no object at 'Ghost'"},
+        {"screen Player", "there is no running camera to see 'Player' through"},
+        {"asset list", "the session's content has no asset library"},
+        {"asset drop x", "expected asset list [KIND], asset get NAME [FIELD] or asset set NAME FIELD VALUE"},
+        {"asset set x", "expected asset list [KIND], asset get NAME [FIELD] or asset set NAME FIELD VALUE"},
     };
     for (auto& c : cases) {
         auto [error, frames] = errorOf(c.command);

@@ -112,3 +112,47 @@ call @Probe Rename a b
 }
 
 }  // namespace automationtest
+
+namespace automationtest {
+
+TEST_F(ScriptTest, TimeScaleTweensAndScreenPositions) {
+    expectLines(
+        R"(load Stage
+frames 1
+tweens Mover
+timescale 0.5
+wait 1
+tweens Mover
+timescale
+timescale 0
+wait 1
+field Mover position
+screen Ahead
+screen Behind
+screen Mover
+screen Ghost
+)",
+        {
+            R"({"cmd":"load","ok":true,"value":"Stage"})",
+            R"({"cmd":"frames","ok":true,"value":1})",
+            R"({"cmd":"tweens","ok":true,"value":[{"kind":"move","target":"Mover","elapsed":0.016667,"duration":2.0,"delay":0.0,"loops":1,"loopsDone":0},)"
+            R"({"kind":"routine","target":"Mover on Mover","elapsed":0.0,"remaining":4.0},)"
+            R"({"kind":"invoke","target":"Mover on Mover","name":"Ping","remaining":3.0,"interval":0.0}]})",
+            R"({"cmd":"timescale","ok":true,"value":0.5})",
+            R"({"cmd":"wait","ok":true,"value":1.016667})",
+            // half a second of game time in a second of real time; the tween made its first step at once
+            R"({"cmd":"tweens","ok":true,"value":[{"kind":"move","target":"Mover","elapsed":0.516667,"duration":2.0,"delay":0.0,"loops":1,"loopsDone":0},)"
+            R"({"kind":"routine","target":"Mover on Mover","elapsed":1.0,"remaining":3.5},)"
+            R"({"kind":"invoke","target":"Mover on Mover","name":"Ping","remaining":2.5,"interval":0.0}]})",
+            R"({"cmd":"timescale","ok":true,"value":0.5})",
+            R"({"cmd":"timescale","ok":true,"value":0.0})",
+            R"({"cmd":"wait","ok":true,"value":2.016667})",
+            R"({"cmd":"field","ok":true,"value":[0.0,0.0,8.99861]})",  // frozen since
+            R"({"cmd":"screen","ok":true,"value":{"x":540.0,"y":960.0,"depth":10.0,"inView":true}})",
+            R"({"cmd":"screen","ok":true,"value":{"x":540.0,"y":960.0,"depth":-5.0,"inView":false}})",
+            R"({"cmd":"screen","ok":true,"value":{"x":540.0,"y":960.0,"depth":8.99861,"inView":true}})",
+            R"({"cmd":"screen","ok":false,"error":"line 14: no object at 'Ghost'"})",
+        });
+}
+
+}  // namespace automationtest

@@ -79,6 +79,13 @@ public:
     }
 };
 
+// On its first frame: a two-second move to z 20, a routine that waits four seconds and a call in
+// three seconds, so `tweens` has each kind to list.
+class Mover : public engine::Component {
+public:
+    void onFirstFrame() override;
+};
+
 // A probe subclass, to show that derived types match.
 class FancyProbe : public Probe {};
 
@@ -88,6 +95,7 @@ inline void registerTestTypes() {
     r.add<Probe, engine::Component>("Probe");
     r.add<FancyProbe, Probe>("FancyProbe");
     r.add<Clicks, engine::Component>("Clicks");
+    r.add<Mover, engine::Component>("Mover");
 }
 
 // Builds scenes by name with code.
@@ -115,6 +123,9 @@ void buildLevel(engine::Scene& s);
 // (under Cover, a pointer-down area), Gone (inactive), a pointer-down area Start and an integer
 // input field Name.
 void buildMenu(engine::Scene& s);
+// "Stage": a main camera at the origin looking along +z, Ahead 10 in front of it, Behind 5 behind
+// it, and Mover (a Mover) at the origin.
+void buildStage(engine::Scene& s);
 
 class ScriptTest : public ::testing::Test {
 protected:
@@ -129,7 +140,8 @@ protected:
         scenes->builders["Loader"] = buildLoader;
         scenes->builders["Level 1"] = buildLevel;
         scenes->builders["Menu"] = buildMenu;
-        session->useContent({{"Loader", "Level 1", "Menu"}, scenes, {}});
+        scenes->builders["Stage"] = buildStage;
+        session->useContent({{"Loader", "Level 1", "Menu", "Stage"}, scenes, {}});
         return session;
     }
 
