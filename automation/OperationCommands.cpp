@@ -50,7 +50,7 @@ CommandResult guarded(const std::string& what, F&& run) {
 
 CommandResult callTyped(ScriptContext& c, engine::Component& target, const engine::OperationInfo& op,
                         const Args& a) {
-    const std::string what = op.name + " on " + target.object().path();
+    const std::string what = op.name + " of " + target.describe();
     const std::size_t given = a.size() - 2;
     if (given != op.params.size())
         return CommandResult::failure(what + " takes " + std::to_string(op.params.size()) + " argument" +
@@ -89,7 +89,7 @@ CommandResult call(ScriptContext& c, const Args& a) {
     if (const engine::OperationInfo* op = target->type() ? target->type()->operation(name) : nullptr)
         return callTyped(c, *target, *op, a);
     if (const auto* action = engine::UiActions::instance().find(*target, name)) {
-        const std::string what = name + " on " + target->object().path();
+        const std::string what = name + " of " + target->describe();
         if (a.size() > 2)
             return CommandResult::failure(what + " takes no arguments, got " + std::to_string(a.size() - 2));
         return guarded(what, [&] {

@@ -65,7 +65,7 @@ TEST_F(CommandErrorsTest, EachMalformedFormNamesWhatWasExpected) {
         {"call Ghost Scaled", "no object at 'Ghost'"},
         {"call", "expected call TARGET OPERATION [ARGS...], got 0 arguments"},
         {"call @Probe Scaled 1 1e30",
-         "Scaled on Player as Scaled(by: number, times: integer), argument 2: expected an integer"},
+         "Scaled of Probe on Player as Scaled(by: number, times: integer), argument 2: expected an integer"},
         {"timescale -0.5", "VALUE must be from 0 to 100, got '-0.5'"},
         {"timescale 1e9", "VALUE must be from 0 to 100, got '1e9'"},
         {"timescale fast", "VALUE must be a number, got 'fast'"},

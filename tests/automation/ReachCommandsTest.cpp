@@ -100,14 +100,14 @@ call @Probe Rename a b
             R"({"cmd":"field","ok":true,"value":"big boss"})",
             R"({"cmd":"call","ok":true,"value":null})",
             R"({"cmd":"field","ok":true,"value":"plain"})",
-            R"({"cmd":"call","ok":false,"error":"line 8: Explode on Player threw: boom"})",
+            R"({"cmd":"call","ok":false,"error":"line 8: Explode of Probe on Player threw: boom"})",
             R"({"cmd":"frames","ok":true,"value":1})",
-            R"({"cmd":"call","ok":false,"error":"line 10: Scaled on Player takes 2 arguments as Scaled(by: number, times: integer), got 1"})",
-            R"({"cmd":"call","ok":false,"error":"line 11: Scaled on Player, argument 1 (by): 'x' is not a JSON value"})",
-            R"({"cmd":"call","ok":false,"error":"line 12: Scaled on Player as Scaled(by: number, times: integer), argument 2: expected an integer"})",
+            R"({"cmd":"call","ok":false,"error":"line 10: Scaled of Probe on Player takes 2 arguments as Scaled(by: number, times: integer), got 1"})",
+            R"({"cmd":"call","ok":false,"error":"line 11: Scaled of Probe on Player, argument 1 (by): 'x' is not a JSON value"})",
+            R"({"cmd":"call","ok":false,"error":"line 12: Scaled of Probe on Player as Scaled(by: number, times: integer), argument 2: expected an integer"})",
             R"J({"cmd":"call","ok":false,"error":"line 13: Probe on Player has no operation 'Nope' (its operations: Explode(), Rename(to: string), Scaled(by: number, times: integer))"})J",
             R"J({"cmd":"call","ok":false,"error":"line 14: no component on 'Sign' has an operation 'Nope' (TextLabel: none)"})J",
-            R"({"cmd":"call","ok":false,"error":"line 15: Rename on Player takes 1 argument as Rename(to: string), got 2"})",
+            R"({"cmd":"call","ok":false,"error":"line 15: Rename of Probe on Player takes 1 argument as Rename(to: string), got 2"})",
         });
 }
 
