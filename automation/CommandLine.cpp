@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "automation/ScriptHelp.h"
+
 namespace automation {
 
 namespace {
@@ -49,6 +51,7 @@ void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string&
     app.add_option("--analytics", analytics, "off: the analytics client runs uninitialised")
         ->check(CLI::IsMember({"on", "off"}));
     app.add_flag("--strict", c.strict, "Stop a script at its first failed command");
+    app.add_flag("--help-script", c.helpScript, "List every script command with an example");
     app.add_flag("--autoplay", c.autoplay, "Let the bot play");
     app.add_option("--levels", c.levels, "Levels the bot plays in a row")->check(CLI::PositiveNumber);
     app.add_option("--seconds", c.seconds, "Game seconds the bot plays (modes with no level end)")
@@ -86,6 +89,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         out.exit = true;
         out.exitCode = e.get_exit_code();
         out.message = e.get_name() == "CallForHelp" ? app.help() : std::string(e.what());
+        return out;
+    }
+    if (c.helpScript) {
+        out.exit = true;
+        out.message = scriptHelpText();
         return out;
     }
     if (!screen.empty() && !game::parseScreenSize(screen, c.session.width, c.session.height)) {

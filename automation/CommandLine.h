@@ -21,6 +21,7 @@ struct CommandLine {
     bool benchRender = false;
     bool storeGiven = false;
     bool screenGiven = false;
+    bool helpScript = false;  // print every script command and exit
 };
 
 struct ParsedCommandLine {

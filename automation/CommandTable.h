@@ -26,6 +26,12 @@ class CommandTable {
         return it == specs_.end() ? nullptr : &it->second;
     }
 
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (auto& [name, _] : specs_) out.push_back(name);
+        return out;
+    }
+
     // Every command of the protocol.
     static const CommandTable& standard();
 
