@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "automation/ScriptHelp.h"
 
@@ -26,15 +27,21 @@ std::string scriptFile(const std::string& path) {
     return {};
 }
 
-// The frame time: finite, and neither so small that a second is a billion frames nor longer
-// than a second.
-std::string frameTime(const std::string& text) {
-    char* end = nullptr;
-    const double dt = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(dt) || dt < 1e-4 || dt > 1)
-        return "expected a frame time from 0.0001 to 1 seconds, got '" + text + "'";
-    return {};
+// A number from `lo` to `hi` seconds (NaN and infinities refused, which CLI11's own range
+// checks let through).
+std::function<std::string(const std::string&)> secondsIn(double lo, double hi, std::string what) {
+    return [lo, hi, what](const std::string& text) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !std::isfinite(v) || v < lo || v > hi)
+            return "expected " + what + ", got '" + text + "'";
+        return {};
+    };
 }
+// The frame time: neither so small that a second is a billion frames nor longer than a second.
+const auto frameTime = secondsIn(1e-4, 1, "a frame time from 0.0001 to 1 seconds");
+// The clicker's timed autoplay: up to a week of game time.
+const auto playSeconds = secondsIn(1e-3, 604800, "game seconds from 0.001 to 604800");
 
 void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string& analytics) {
     auto& s = c.session;
@@ -55,7 +62,7 @@ void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string&
     app.add_flag("--autoplay", c.autoplay, "Let the bot play");
     app.add_option("--levels", c.levels, "Levels the bot plays in a row")->check(CLI::PositiveNumber);
     app.add_option("--seconds", c.seconds, "Game seconds the bot plays (modes with no level end)")
-        ->check(CLI::PositiveNumber);
+        ->check(playSeconds);
     app.add_flag("--check-content", c.checkContent, "Load every scene of every variant and report errors");
     app.add_option("--screenshot", c.screenshotPath,
                    "Write a PNG after --frames frames (with --bench-render: the last measured frame)");

@@ -60,6 +60,8 @@ TEST(CommandLine, MalformedArgumentsStopWithAMessage) {
                                           {"--dt", "nan"},
                                           {"--dt", "1e-30"},
                                           {"--dt", "5"},
+                                          {"--seconds", "nan"},
+                                          {"--seconds", "1e30"},
                                           {"--script", "/"},
                                           {"--script", "/dev/zero"},
                                           {"--script", "/no/such/script"},
