@@ -111,9 +111,22 @@ call @Probe Rename a b
         });
 }
 
-}  // namespace automationtest
-
-namespace automationtest {
+TEST_F(ScriptTest, ButtonActionsAreCalledLikeOperations) {
+    expectLines(
+        R"(load Menu
+call Canvas/Start Bump
+field Canvas/Start:Clicks clicks
+call Canvas/Start Bump 1
+call Canvas/Start Nope
+)",
+        {
+            R"({"cmd":"load","ok":true,"value":"Menu"})",
+            R"({"cmd":"call","ok":true,"value":null})",
+            R"({"cmd":"field","ok":true,"value":1})",
+            R"({"cmd":"call","ok":false,"error":"line 4: Bump of Clicks on Canvas/Start takes no arguments, got 1"})",
+            R"J({"cmd":"call","ok":false,"error":"line 5: no component on 'Canvas/Start' has an operation 'Nope' (RectTransform: none; Image: none; PointerDownTrigger: none; Clicks: Bump())"})J",
+        });
+}
 
 TEST_F(ScriptTest, TimeScaleTweensAndScreenPositions) {
     expectLines(

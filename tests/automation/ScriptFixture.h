@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiActions.h"
 #include "game/GameTypes.h"
 #include "game/session/GameSession.h"
 
@@ -74,6 +75,7 @@ class Clicks : public engine::Component {
 public:
     int clicks = 0, presses = 0;
     void onEnable() override;
+    void Bump() { ++clicks; }  // a parameterless action content could bind to a button
     static void reflect(engine::TypeBuilder<Clicks>& t) {
         t.field("clicks", &Clicks::clicks).field("presses", &Clicks::presses);
     }
@@ -96,6 +98,7 @@ inline void registerTestTypes() {
     r.add<FancyProbe, Probe>("FancyProbe");
     r.add<Clicks, engine::Component>("Clicks");
     r.add<Mover, engine::Component>("Mover");
+    engine::UiActions::instance().add<Clicks>("Bump", &Clicks::Bump);
 }
 
 // Builds scenes by name with code.
