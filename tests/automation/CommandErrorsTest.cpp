@@ -83,3 +83,18 @@ TEST_F(CommandErrorsTest, EachMalformedFormNamesWhatWasExpected) {
 }
 
 }  // namespace automationtest
+
+namespace automationtest {
+
+TEST_F(ScriptTest, AnOverlongLineEndsTheScript) {
+    const std::string longest(automation::ScriptRunner::kMaxLineLength, 'x');
+    int code = 0;
+    auto lines = run("# " + longest.substr(2) + "\nframes 1\nset " + longest + "\nframes 1\n", {}, &code);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"({"cmd":"frames","ok":true,"value":1})");  // a line of the limit is read
+    EXPECT_EQ(lines[1],
+              R"({"cmd":"set","ok":false,"error":"line 3: the line is longer than 1048576 characters"})");
+    EXPECT_EQ(code, 1);
+}
+
+}  // namespace automationtest
