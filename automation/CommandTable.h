@@ -42,7 +42,7 @@ class CommandTable {
 // The command groups, each in its own source file.
 void addSceneCommands(CommandTable& table);      // boot load scene frames wait until panel quit
 void addPointerCommands(CommandTable& table);    // down move up tap drag click press type
-void addInspectCommands(CommandTable& table);    // get field set text find
+void addInspectCommands(CommandTable& table);    // get field set parent text screen find
 void addRecordCommands(CommandTable& table);     // store log analytics haptics sounds
 void addAppCommands(CommandTable& table);        // background foreground autoplay screenshot
 void addOperationCommands(CommandTable& table);  // call
