@@ -90,7 +90,8 @@ struct OperationInfo {
     std::string name;
     std::vector<Param> params;
     std::function<Json(void*, const std::vector<Json>&, RefResolver&, std::string& error)> invoke;
-    // "CreateBall(ballLevel: enumeration, xPos: number)", for messages and listings.
+    // "CreateBall(ballLevel: BallLevels, xPos: number)" (an enumeration by its registered name),
+    // for messages and listings.
     std::string signature() const;
 };
 
@@ -429,6 +430,12 @@ private:
                 return FieldTraits<std::decay_t<R>>::toJson(std::apply([&](auto&... v) { return call(self, v...); }, values));
             }
         };
+        // Registering again (types are registered once per session) replaces, never duplicates.
+        for (auto& existing : info_.operations)
+            if (existing.name == op.name) {
+                existing = std::move(op);
+                return *this;
+            }
         info_.operations.push_back(std::move(op));
         return *this;
     }

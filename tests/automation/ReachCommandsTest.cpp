@@ -111,6 +111,13 @@ call @Probe Rename a b
         });
 }
 
+TEST_F(ScriptTest, RegisteringTypesAgainKeepsOneOfEachOperation) {
+    game::registerGameTypes();  // every session registers them
+    const engine::TypeInfo* t = engine::TypeRegistry::instance().find("MergeClickerGameController");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->operations.size(), 5u);
+}
+
 TEST_F(ScriptTest, ButtonActionsAreCalledLikeOperations) {
     expectLines(
         R"(load Menu
