@@ -22,6 +22,7 @@ struct CommandLine {
     bool version = false;
     bool storeGiven = false;
     bool screenGiven = false;
+    bool helpScript = false;  // print every script command and exit
 };
 
 struct ParsedCommandLine {

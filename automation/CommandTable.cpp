@@ -10,6 +10,9 @@ const CommandTable& CommandTable::standard() {
         addInspectCommands(t);
         addRecordCommands(t);
         addAppCommands(t);
+        addOperationCommands(t);
+        addAssetCommands(t);
+        addTimeCommands(t);
         return t;
     }();
     return table;

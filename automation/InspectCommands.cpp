@@ -1,75 +1,144 @@
 // The inspection commands: reading an object's pose, a component's fields and a label's text,
-// changing a field, and listing objects by tag.
+// changing a field or an object's state, moving an object in the hierarchy, and listing objects by
+// tag or by component.
 #include "automation/CommandTable.h"
+#include "automation/ObjectState.h"
 #include "automation/ScriptArgs.h"
 #include "automation/ScriptContext.h"
 #include "automation/TextReader.h"
 #include "engine/core/Runtime.h"
+#include "engine/presentation/Camera.h"
+#include "engine/presentation/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 namespace automation {
 
 namespace {
 
-struct FieldAccess {
+// What NAME reads and writes on TARGET: a registered field of the component, else the
+// component's `enabled` flag, else a state of the object (position, active, ...).
+struct Access {
+    engine::SceneObject* object = nullptr;
     engine::Component* component = nullptr;
     const engine::FieldInfo* field = nullptr;
     void* instance = nullptr;
+    bool enabledFlag = false;
     std::string error;
 };
 
-FieldAccess fieldOf(ScriptContext& c, const std::string& target, const std::string& name) {
-    FieldAccess r;
+Access accessOf(ScriptContext& c, const std::string& target, const std::string& name) {
+    Access r;
     Target t = c.targets().resolve(target);
     if (!t) {
         r.error = t.error;
         return r;
     }
-    if (!t.component) {
-        r.error = "'" + target + "' names an object, not a component (write PATH:Type or @Type)";
-        return r;
-    }
-    const engine::TypeInfo* type = t.component->type();
+    const engine::TypeInfo* type = t.component ? t.component->type() : nullptr;
     r.field = type ? type->field(name) : nullptr;
-    if (!r.field) {
+    if (r.field) {
+        r.component = t.component;
+        r.instance = type->instance(*t.component);
+    } else if (t.component && name == "enabled") {
+        r.component = t.component;
+        r.enabledFlag = true;
+    } else if (isObjectState(name)) {
+        r.object = t.object;
+    } else if (t.component) {
         r.error = t.component->describe() + " has no field '" + name + "'";
-        return r;
+    } else {
+        r.error = "'" + target +
+                  "' names an object, not a component (write PATH:Type or @Type); an object's states are " +
+                  kObjectStateNames;
     }
-    r.component = t.component;
-    r.instance = type->instance(*t.component);
     return r;
 }
 
-bool takesText(const engine::FieldInfo& f) {
-    using K = engine::FieldKind;
-    return f.kind == K::String || f.kind == K::Enum || f.kind == K::ObjectRef || f.kind == K::ComponentRef ||
-           f.kind == K::AssetRef;
+CommandResult read(ScriptContext& c, const std::string& target, const std::string& name) {
+    Access a = accessOf(c, target, name);
+    if (!a.error.empty()) return CommandResult::failure(a.error);
+    if (a.field) return CommandResult::success(tidyFloats(OJson(a.field->get(a.instance))));
+    if (a.enabledFlag) return CommandResult::success(a.component->enabled());
+    return CommandResult::success(*readObjectState(*a.object, name));
 }
 
 CommandResult get(ScriptContext& c, const Args& a) {
+    if (a.size() == 2) return read(c, a[0], a[1]);
     Target t = c.targets().resolve(a[0]);
     if (!t) return CommandResult::failure(t.error);
     return CommandResult::success(describeObject(*t.object));
 }
 
 CommandResult field(ScriptContext& c, const Args& a) {
-    FieldAccess f = fieldOf(c, a[0], a[1]);
-    if (!f.field) return CommandResult::failure(f.error);
-    return CommandResult::success(tidyFloats(OJson(f.field->get(f.instance))));
+    return read(c, a[0], a[1]);
 }
 
-// The value is parsed as JSON. Fields whose values are names (text, enumerations, references)
-// also accept an unquoted word, so scripts need not quote a path or an enum value.
 CommandResult set(ScriptContext& c, const Args& a) {
-    FieldAccess f = fieldOf(c, a[0], a[1]);
-    if (!f.field) return CommandResult::failure(f.error);
+    Access f = accessOf(c, a[0], a[1]);
+    if (!f.error.empty()) return CommandResult::failure(f.error);
     std::string error;
-    auto value = argJson(a[2], error);
-    if (!value && takesText(*f.field)) value = engine::Json(a[2]);
+    auto value = argValue(a[2], f.field ? f.field->kind : engine::FieldKind::Vec3, error);
     if (!value) return CommandResult::failure(error);
-    std::string problem = f.field->set(f.instance, *value, c.refs());
-    if (!problem.empty())
-        return CommandResult::failure("field '" + a[1] + "' of " + f.component->describe() + ": " + problem);
+    std::string problem;
+    std::string owner;
+    if (f.field) {
+        problem = f.field->set(f.instance, *value, c.refs());
+        owner = f.component->describe();
+    } else if (f.enabledFlag) {
+        problem = writeEnabled(*f.component, *value);
+        owner = f.component->describe();
+    } else {
+        problem = writeObjectState(*f.object, a[1], *value);
+        owner = "'" + f.object->path() + "'";
+    }
+    if (!problem.empty()) return CommandResult::failure("field '" + a[1] + "' of " + owner + ": " + problem);
     return CommandResult::success();
+}
+
+// parent PATH NEWPARENT: NEWPARENT "null" moves the object to its scene's roots. The world pose
+// is kept, as a drag in an editor would.
+CommandResult parent(ScriptContext& c, const Args& a) {
+    Target child = c.targets().resolve(a[0]);
+    if (!child) return CommandResult::failure(child.error);
+    engine::SceneObject* to = nullptr;
+    if (a[1] != "null") {
+        Target t = c.targets().resolve(a[1]);
+        if (!t) return CommandResult::failure(t.error);
+        to = t.object;
+    }
+    if (to && (to == child.object || to->isChildOf(*child.object)))
+        return CommandResult::failure("'" + child.object->path() +
+                                      "' cannot move under itself or its own child");
+    child.object->setParent(to);
+    return CommandResult::success(child.object->path());
+}
+
+// screen TARGET: where the object's pivot is on the screen, in the pixels `tap` takes. A UI
+// rectangle is laid out in screen pixels already; anything else goes through the main camera, and
+// is in view when it is in front of the camera within its clip range and inside the screen.
+CommandResult screen(ScriptContext& c, const Args& a) {
+    Target t = c.targets().resolve(a[0]);
+    if (!t) return CommandResult::failure(t.error);
+    const auto* display = c.runtime().service<engine::Screen>();
+    const engine::Vec2 size =
+        display ? engine::Vec2{static_cast<float>(display->width()), static_cast<float>(display->height())}
+                : engine::Vec2{};
+    auto onScreen = [&](float x, float y) { return x >= 0 && y >= 0 && x <= size.x && y <= size.y; };
+    const bool shown = t.object->activeInHierarchy();
+    if (auto* rect = t.object->getComponent<engine::RectTransform>()) {
+        rect->screenRect();  // lays the rectangle out when it is stale
+        const engine::Vec3 p = t.object->position();
+        return CommandResult::success(
+            OJson{{"x", floatJson(p.x)}, {"y", floatJson(p.y)}, {"inView", shown && onScreen(p.x, p.y)}});
+    }
+    engine::Camera* camera = engine::Camera::main(c.runtime());
+    if (!camera)
+        return CommandResult::failure("there is no running camera to see '" + t.object->path() + "' through");
+    const engine::Vec3 p = camera->worldToScreenPoint(t.object->position());
+    const bool inFront = p.z >= camera->nearClip && p.z <= camera->farClip;
+    return CommandResult::success(OJson{{"x", floatJson(p.x)},
+                                        {"y", floatJson(p.y)},
+                                        {"depth", floatJson(p.z)},
+                                        {"inView", shown && inFront && onScreen(p.x, p.y)}});
 }
 
 CommandResult text(ScriptContext& c, const Args& a) {
@@ -80,7 +149,28 @@ CommandResult text(ScriptContext& c, const Args& a) {
     return CommandResult::success(*shown);
 }
 
+// find @Type / find PATH:Type: every object holding that component (under PATH), active or not,
+// in the order @Type#k counts them.
+CommandResult findByType(ScriptContext& c, const std::string& query) {
+    const bool anywhere = query.front() == '@';
+    const std::size_t colon = query.rfind(':');
+    std::string error;
+    const engine::TypeInfo* type =
+        TargetResolver::componentType(anywhere ? query.substr(1) : query.substr(colon + 1), error);
+    if (!type) return CommandResult::failure(error);
+    const engine::SceneObject* under = nullptr;
+    if (!anywhere) {
+        under = c.targets().findObject(query.substr(0, colon));
+        if (!under) return CommandResult::failure("no object at '" + query.substr(0, colon) + "'");
+    }
+    OJson paths = OJson::array();
+    for (engine::Component* found : c.targets().findComponents(*type, under))
+        paths.push_back(found->object().path());
+    return CommandResult::success(paths);
+}
+
 CommandResult find(ScriptContext& c, const Args& a) {
+    if (a[0].front() == '@' || a[0].find(':') != std::string::npos) return findByType(c, a[0]);
     OJson paths = OJson::array();
     for (engine::Scene* scene : {&c.runtime().activeScene(), &c.runtime().persistentScene()})
         for (engine::SceneObject* o : scene->findWithTag(a[0]))
@@ -91,11 +181,13 @@ CommandResult find(ScriptContext& c, const Args& a) {
 }  // namespace
 
 void addInspectCommands(CommandTable& t) {
-    t.add("get", {1, 1, "get TARGET", get});
+    t.add("get", {1, 2, "get TARGET [NAME]", get});
     t.add("field", {2, 2, "field TARGET NAME", field});
     t.add("set", {3, 3, "set TARGET NAME VALUE", set});
+    t.add("parent", {2, 2, "parent TARGET NEWPARENT", parent});
     t.add("text", {1, 1, "text TARGET", text});
-    t.add("find", {1, 1, "find TAG", find});
+    t.add("screen", {1, 1, "screen TARGET", screen});
+    t.add("find", {1, 1, "find TAG|@Type|PATH:Type", find});
 }
 
 }  // namespace automation

@@ -1,5 +1,7 @@
 // down, move, up, tap, drag, click, press, type: the finger, through the same input queue the
 // app feeds, so the game's own hit testing decides what is touched.
+#include <cmath>
+
 #include "automation/CommandTable.h"
 #include "automation/ScriptArgs.h"
 #include "automation/ScriptContext.h"
@@ -8,6 +10,9 @@
 namespace automation {
 
 namespace {
+
+// Screen coordinates a script may give: far beyond any screen, yet exact in a float.
+constexpr double kMaxPixels = 1e6;
 
 struct Point {
     engine::Vec2 p;
@@ -20,6 +25,14 @@ Point point(const Args& a, std::size_t at) {
     if (!x) return r;
     auto y = argNumber(a[at + 1], "Y", r.error);
     if (!y) return r;
+    const char* names[] = {"X", "Y"};
+    const double values[] = {*x, *y};
+    for (std::size_t i = 0; i < 2; ++i)
+        if (std::abs(values[i]) > kMaxPixels) {
+            r.error =
+                std::string(names[i]) + " must be from -1000000 to 1000000 pixels, got '" + a[at + i] + "'";
+            return r;
+        }
     r.p = {static_cast<float>(*x), static_cast<float>(*y)};
     return r;
 }
@@ -57,11 +70,12 @@ CommandResult drag(ScriptContext& c, const Args& a) {
     std::string error;
     auto s = argNumber(a[4], "SECONDS", error);
     if (!s) return CommandResult::failure(error);
-    if (*s < 0) return CommandResult::failure("SECONDS must not be negative");
+    auto frames = c.framesFor(*s, "SECONDS", error);
+    if (!frames) return CommandResult::failure(error);
     auto& input = c.runtime().input();
     input.queuePointerDown(from.p);
     c.frame();
-    const int n = std::max(1, c.framesFor(*s));
+    const int n = std::max(1, *frames);
     for (int i = 1; i <= n; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(n);
         input.queuePointerMove(from.p + (to.p - from.p) * t);

@@ -1,4 +1,5 @@
 // store, log, analytics, haptics, sounds: the game's saved data and what it sent out.
+#include <cmath>
 #include <limits>
 
 #include "automation/CommandTable.h"
@@ -37,11 +38,14 @@ CommandResult storeSet(engine::Store& s, const std::string& type, const std::str
     auto v = argNumber(text, "VALUE", error);
     if (!v) return CommandResult::failure(error);
     if (type == "float") {
+        if (std::abs(*v) > std::numeric_limits<float>::max())
+            return CommandResult::failure("VALUE must fit a 32-bit float, got '" + text + "'");
         s.setFloat(key, static_cast<float>(*v));
         return CommandResult::success();
     }
-    if (*v != static_cast<double>(static_cast<long long>(*v)) || *v < std::numeric_limits<std::int32_t>::min() ||
-        *v > std::numeric_limits<std::int32_t>::max())
+    // The range first: converting a number beyond it to an integer is undefined.
+    if (*v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max() ||
+        *v != std::trunc(*v))
         return CommandResult::failure("VALUE must be a 32-bit integer, got '" + text + "'");
     s.setInt(key, static_cast<std::int32_t>(*v));
     return CommandResult::success();
@@ -71,7 +75,8 @@ CommandResult store(ScriptContext& c, const Args& a) {
 CommandResult log(ScriptContext& c, const Args&) {
     OJson lines = OJson::array();
     for (const engine::LogLine& l : c.session().logCapture().take())
-        lines.push_back({{"level", l.level == engine::LogLevel::Error ? "error" : "debug"}, {"text", l.text}});
+        lines.push_back(
+            {{"level", l.level == engine::LogLevel::Error ? "error" : "debug"}, {"text", l.text}});
     return CommandResult::success(lines);
 }
 
@@ -80,7 +85,8 @@ CommandResult analytics(ScriptContext& c, const Args&) {
     auto* client = c.runtime().service<engine::AnalyticsClient>();
     if (!client) return CommandResult::failure("the session has no analytics client");
     OJson events = OJson::array();
-    for (const engine::AnalyticsEvent& e : client->take()) events.push_back({{"event", e.event}, {"level", e.level}});
+    for (const engine::AnalyticsEvent& e : client->take())
+        events.push_back({{"event", e.event}, {"level", e.level}});
     return CommandResult::success(events);
 }
 

@@ -27,7 +27,7 @@ CommandResult scene(ScriptContext& c, const Args&) { return CommandResult::succe
 
 CommandResult frames(ScriptContext& c, const Args& a) {
     std::string error;
-    auto n = argCount(a[0], "N", error);
+    auto n = argCount(a[0], "N", error, ScriptContext::kMaxFrames);
     if (!n) return CommandResult::failure(error);
     c.frames(*n);
     return CommandResult::success(c.runtime().time().frameCount());
@@ -38,8 +38,9 @@ CommandResult wait(ScriptContext& c, const Args& a) {
     std::string error;
     auto s = argNumber(a[0], "SECONDS", error);
     if (!s) return CommandResult::failure(error);
-    if (*s < 0) return CommandResult::failure("SECONDS must not be negative");
-    c.frames(c.framesFor(*s));
+    auto n = c.framesFor(*s, "SECONDS", error);
+    if (!n) return CommandResult::failure(error);
+    c.frames(*n);
     return CommandResult::success(seconds(c.runtime().time().unscaledTime()));
 }
 
@@ -47,12 +48,14 @@ CommandResult until(ScriptContext& c, const Args& a) {
     std::string error;
     auto limit = argNumber(a[1], "SECONDS", error);
     if (!limit) return CommandResult::failure(error);
+    auto maxFrames = c.framesFor(*limit, "SECONDS", error);
+    if (!maxFrames) return CommandResult::failure(error);
     const PanelProbe* panels = c.panels();
-    if (!panels) return CommandResult::failure("panels cannot be observed: the game installed no panel probe");
+    if (!panels)
+        return CommandResult::failure("panels cannot be observed: the game installed no panel probe");
     const double start = c.runtime().time().unscaledTime();
-    const int maxFrames = c.framesFor(*limit);
     for (int i = 0; !panels->isA(a[0]); ++i) {
-        if (i == maxFrames) {
+        if (i == *maxFrames) {
             auto now = panels->currentPanelType();
             return CommandResult::failure("no " + a[0] + " after " + a[1] + " s (the panel is " +
                                           (now ? *now : std::string("none")) + ")");

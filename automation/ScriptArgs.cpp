@@ -15,14 +15,19 @@ std::optional<double> argNumber(const std::string& text, const char* what, std::
     return v;
 }
 
-std::optional<int> argCount(const std::string& text, const char* what, std::string& error) {
-    int v = 0;
+std::optional<int> argCount(const std::string& text, const char* what, std::string& error, int max) {
+    long long v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec == std::errc::result_out_of_range ||
+        (ec == std::errc() && end == text.data() + text.size() && v > max)) {
+        error = std::string(what) + " must be at most " + std::to_string(max) + ", got '" + text + "'";
+        return std::nullopt;
+    }
     if (ec != std::errc() || end != text.data() + text.size() || v < 0) {
         error = std::string(what) + " must be a whole number of at least 0, got '" + text + "'";
         return std::nullopt;
     }
-    return v;
+    return static_cast<int>(v);
 }
 
 std::optional<engine::Json> argJson(const std::string& text, std::string& error) {
@@ -32,6 +37,15 @@ std::optional<engine::Json> argJson(const std::string& text, std::string& error)
         return std::nullopt;
     }
     return v;
+}
+
+std::optional<engine::Json> argValue(const std::string& text, engine::FieldKind kind, std::string& error) {
+    using K = engine::FieldKind;
+    auto value = argJson(text, error);
+    if (!value && (kind == K::String || kind == K::Enum || kind == K::ObjectRef || kind == K::ComponentRef ||
+                   kind == K::AssetRef))
+        value = engine::Json(text);
+    return value;
 }
 
 }  // namespace automation

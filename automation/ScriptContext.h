@@ -2,6 +2,7 @@
 // The state script commands share: the session, target lookup, the bots, the probes the game and
 // the app plug in, and how a frame is run.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "automation/Autoplay.h"
@@ -30,8 +31,14 @@ public:
     void frames(int n) {
         for (int i = 0; i < n && !quit_; ++i) frame();  // a stop request ends a long wait
     }
-    // The number of frames that make up `seconds` of frame time (at least one when positive).
+    // The number of frames that make up `seconds` of frame time (at least one when positive;
+    // beyond what an int holds, the most it holds).
     int framesFor(double seconds) const;
+    // The most frames one command runs: about 46 hours of game time at 1/60 s.
+    static constexpr int kMaxFrames = 10'000'000;
+    // The frames of a script's SECONDS argument (named `what` in the error): refused when it is
+    // negative or needs more than kMaxFrames frames.
+    std::optional<int> framesFor(double seconds, const char* what, std::string& error) const;
 
     const PanelProbe* panels() const { return panels_; }
     // The game's panel manager unless another probe is set (null: panels are not observable).

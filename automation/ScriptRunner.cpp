@@ -33,6 +33,22 @@ std::string firstWord(std::string_view text) {
     return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
 }
 
+// Reads one line of at most `limit` characters; false at the end of the input. A longer line
+// leaves `tooLong` set and the rest of it unread.
+bool readLine(std::istream& in, std::string& text, std::size_t limit, bool& tooLong) {
+    text.clear();
+    tooLong = false;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        if (c == '\n') return true;
+        if (text.size() == limit) {
+            tooLong = true;
+            return true;
+        }
+        text += static_cast<char>(c);
+    }
+    return !text.empty();
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(ScriptContext& context, std::ostream& out, ScriptRunOptions options)
@@ -40,7 +56,18 @@ ScriptRunner::ScriptRunner(ScriptContext& context, std::ostream& out, ScriptRunO
 
 int ScriptRunner::run(std::istream& script) {
     std::string text;
-    for (int number = 1; !finished() && std::getline(script, text); ++number) runLine(text, number);
+    bool tooLong = false;
+    for (int number = 1; !finished() && readLine(script, text, kMaxLineLength, tooLong); ++number) {
+        if (tooLong) {
+            // Past this there is no telling where the next command starts: the script stops.
+            print(firstWord(std::string_view(text).substr(0, 64)),
+                  CommandResult::failure("the line is longer than " + std::to_string(kMaxLineLength) +
+                                         " characters"),
+                  number);
+            break;
+        }
+        runLine(text, number);
+    }
     return allOk_ ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs an automation script: one command per line, one JSON line per command on the output,
 // {"cmd":…,"ok":true,"value":…} or {"cmd":…,"ok":false,"error":"line N: …"}.
+#include <cstddef>
 #include <iosfwd>
 #include <string_view>
 
@@ -24,6 +25,9 @@ public:
     bool runLine(std::string_view text, int number);
     bool allOk() const { return allOk_; }
     bool finished() const { return context_.quitRequested() || (options_.strict && !allOk_); }
+    // A longer line ends the script with an error: no command needs it, and a device or a
+    // runaway generator given as the script would otherwise be read into memory whole.
+    static constexpr std::size_t kMaxLineLength = 1 << 20;
 
 private:
     void print(const std::string& cmd, const CommandResult& r, int number);

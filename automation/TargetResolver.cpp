@@ -1,5 +1,7 @@
 #include "automation/TargetResolver.h"
 
+#include <charconv>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -30,16 +32,18 @@ Target ofObject(SceneObject* o) {
     return t;
 }
 
-const TypeInfo* findType(std::string_view name, std::string& error) {
+}  // namespace
+
+const TypeInfo* TargetResolver::componentType(std::string_view name, std::string& error) {
     const TypeInfo* t = engine::TypeRegistry::instance().find(name);
-    if (!t) error = "unknown type '" + std::string(name) + "'";
+    if (!t)
+        error = "unknown type '" + std::string(name) + "'";
     else if (t->category != TypeInfo::Category::Component)
         error = "'" + std::string(name) + "' is not a component type";
-    else return t;
+    else
+        return t;
     return nullptr;
 }
-
-}  // namespace
 
 Component* TargetResolver::componentOn(const SceneObject& object, const TypeInfo& type) {
     for (auto& c : object.components()) {
@@ -61,6 +65,18 @@ Component* TargetResolver::findComponent(const TypeInfo& type) const {
     return nullptr;
 }
 
+std::vector<Component*> TargetResolver::findComponents(const TypeInfo& type, const SceneObject* under) const {
+    std::vector<Component*> found;
+    auto visit = [&](SceneObject& o) {
+        if (o.destroyed()) return;
+        if (under && &o != under && !o.isChildOf(*under)) return;
+        if (Component* c = componentOn(o, type)) found.push_back(c);
+    };
+    for (engine::Scene* scene : {&runtime_.activeScene(), &runtime_.persistentScene()})
+        scene->forEachObject(visit);
+    return found;
+}
+
 SceneObject* TargetResolver::findObject(std::string_view path) const {
     for (engine::Scene* scene : {&runtime_.activeScene(), &runtime_.persistentScene()})
         if (SceneObject* o = scene->findPath(path); o && !o->destroyed()) return o;
@@ -72,25 +88,43 @@ Target TargetResolver::resolve(std::string_view text) const {
     if (text.front() == '@') return resolveTypeRef(text.substr(1));
     // "//NAME" may itself hold no ':'; a type suffix follows the last ':'.
     const std::size_t colon = text.rfind(':');
-    if (colon != std::string_view::npos) return resolvePathType(text.substr(0, colon), text.substr(colon + 1));
+    if (colon != std::string_view::npos)
+        return resolvePathType(text.substr(0, colon), text.substr(colon + 1));
     if (SceneObject* o = findObject(text)) return ofObject(o);
     return fail("no object at '" + std::string(text) + "'");
 }
 
 Target TargetResolver::resolveTypeRef(std::string_view text) const {
     const std::size_t dot = text.find('.');
+    std::string_view head = text.substr(0, dot);
+    const std::size_t hash = head.find('#');
     std::string error;
-    const TypeInfo* type = findType(text.substr(0, dot), error);
+    const TypeInfo* type = componentType(head.substr(0, hash), error);
     if (!type) return fail(error);
-    Component* c = findComponent(*type);
-    if (!c) return fail("no " + type->name + " component in the scene");
+    Component* c = nullptr;
+    if (hash == std::string_view::npos) {
+        c = findComponent(*type);
+        if (!c) return fail("no " + type->name + " component in the scene");
+    } else {
+        std::string_view number = head.substr(hash + 1);
+        std::size_t k = 0;
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), k);
+        if (number.empty() || ec != std::errc() || end != number.data() + number.size())
+            return fail("'#" + std::string(number) + "' after @" + type->name +
+                        " must be a whole number of at least 0");
+        auto all = findComponents(*type);
+        if (k >= all.size())
+            return fail("no " + type->name + " #" + std::to_string(k) + ": the scene holds " +
+                        std::to_string(all.size()));
+        c = all[k];
+    }
     if (dot == std::string_view::npos) return ofComponent(c);
     return followField(*c, text.substr(dot + 1));
 }
 
 Target TargetResolver::resolvePathType(std::string_view path, std::string_view typeName) const {
     std::string error;
-    const TypeInfo* type = findType(typeName, error);
+    const TypeInfo* type = componentType(typeName, error);
     if (!type) return fail(error);
     SceneObject* o = findObject(path);
     if (!o) return fail("no object at '" + std::string(path) + "'");
@@ -103,8 +137,8 @@ Target TargetResolver::followField(Component& owner, std::string_view fieldName)
     const engine::FieldInfo* f = type ? type->field(fieldName) : nullptr;
     if (!f) return fail(owner.describe() + " has no field '" + std::string(fieldName) + "'");
     if (f->kind != engine::FieldKind::ObjectRef && f->kind != engine::FieldKind::ComponentRef)
-        return fail("field '" + std::string(fieldName) + "' of " + owner.describe() + " is a " + f->kindName() +
-                    ", not a reference");
+        return fail("field '" + std::string(fieldName) + "' of " + owner.describe() + " is a " +
+                    f->kindName() + ", not a reference");
     void* instance = type->instance(owner);
     engine::Referable* target = nullptr;
     if (f->visitHandles) {

@@ -62,6 +62,7 @@ RoutineId Scheduler::start(Component* host, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return 0;
     RoutineEntry e{++nextId_, host, HandleBase(host), h, time_.frameCount(), 0};
+    e.startedAt = time_.unscaledTime();
     RoutineId id = e.id;
     // The routine runs to its first wait now; it may start or stop other routines meanwhile,
     // so it is only stored once it has suspended.
@@ -71,6 +72,26 @@ RoutineId Scheduler::start(Component* host, Routine routine) {
     }
     routines_.push_back(e);
     return id;
+}
+
+void Scheduler::forEachTaskOf(const Component& host, const std::function<void(const Task&)>& fn) const {
+    for (const RoutineEntry& e : routines_) {
+        if (e.dead || e.host != &host || hostGone(e)) continue;
+        Task t;
+        t.elapsed = time_.unscaledTime() - e.startedAt;
+        const RoutineWait& w = e.coro.promise().wait;
+        if (w.kind == RoutineWait::Kind::Seconds) t.remaining = std::max(0.0, e.resumeAt - clock(w.mode));
+        fn(t);
+    }
+    for (const CallEntry& c : calls_) {
+        if (c.dead || c.host != &host || (c.host && !c.hostHandle)) continue;
+        Task t;
+        t.kind = Task::Kind::Call;
+        t.name = c.name;
+        t.remaining = std::max(0.0, c.due - clock(c.mode));
+        t.interval = c.interval;
+        fn(t);
+    }
 }
 
 void Scheduler::stop(RoutineId id) {

@@ -38,6 +38,16 @@ public:
     void cancelAllInvokes(const Component* host);
     bool isInvoking(const Component* host, std::string_view name) const;
 
+    // A running routine or pending call of one host, as tools and automation report it.
+    struct Task {
+        enum class Kind { Routine, Call } kind = Kind::Routine;
+        std::string_view name;  // a call's name
+        double elapsed = 0;     // a routine: real seconds since it started
+        double remaining = -1;  // seconds until it resumes or the call runs; -1: at the next frame
+        double interval = 0;    // a repeated call's
+    };
+    void forEachTaskOf(const Component& host, const std::function<void(const Task&)>& fn) const;
+
     // The frame's routine step.
     void update();
     // Drops everything (the end of a run).
@@ -52,6 +62,7 @@ private:
         std::int64_t suspendedFrame;
         double resumeAt;
         bool dead = false;
+        double startedAt = 0;  // unscaled time
     };
     struct CallEntry {
         CallId id;

@@ -50,6 +50,27 @@ const FieldInfo* TypeInfo::field(std::string_view n) const {
     return nullptr;
 }
 
+const OperationInfo* TypeInfo::operation(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& op : t->operations)
+            if (op.name == n) return &op;
+    return nullptr;
+}
+
+void TypeInfo::forEachOperation(const std::function<void(const OperationInfo&)>& fn) const {
+    if (base) base->forEachOperation(fn);
+    for (auto& op : operations) fn(op);
+}
+
+std::string OperationInfo::signature() const {
+    std::string s = name + "(";
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const Param& p = params[i];
+        s += (i ? ", " : "") + p.name + ": " + (p.enumInfo ? p.enumInfo->name : fieldKindName(p.kind));
+    }
+    return s + ")";
+}
+
 void TypeInfo::forEachField(const std::function<void(const FieldInfo&)>& fn) const {
     if (base) base->forEachField(fn);
     for (auto& f : fields) fn(f);

@@ -11,6 +11,11 @@
 //                                                                .field("target", &Spinner::target); }
 //   };
 //   engine::TypeRegistry::instance().add<Spinner, engine::Component>("Spinner");
+//
+// Operations (public member functions a tester may call by name) are registered beside the
+// fields, with their parameters' names; arguments and results use the same JSON forms as fields:
+//
+//   r.extend<Spinner>().operation("SpinTo", &Spinner::SpinTo, {"degrees", "seconds"});
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,8 +23,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -74,6 +81,22 @@ struct FieldInfo {
     std::string kindName() const;
 };
 
+// A member function callable by name. `invoke` takes exactly params.size() arguments; it returns
+// the result as JSON (null for none), or fills `error` with the first argument that does not fit.
+struct OperationInfo {
+    struct Param {
+        std::string name;
+        FieldKind kind = FieldKind::Int;
+        const EnumInfo* enumInfo = nullptr;
+    };
+    std::string name;
+    std::vector<Param> params;
+    std::function<Json(void*, const std::vector<Json>&, RefResolver&, std::string& error)> invoke;
+    // "CreateBall(ballLevel: BallLevels, xPos: number)" (an enumeration by its registered name),
+    // for messages and listings.
+    std::string signature() const;
+};
+
 struct TypeInfo {
     enum class Category { Component, Asset, Plain };
     std::string name;
@@ -81,6 +104,7 @@ struct TypeInfo {
     const TypeInfo* base = nullptr;
     Category category = Category::Plain;
     std::vector<FieldInfo> fields;  // this class's own fields; see forEachField
+    std::vector<OperationInfo> operations;  // this class's own operations; see operation
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::unique_ptr<Component>(const Component&)> cloneComponent;
     std::function<std::shared_ptr<Asset>()> createAsset;
@@ -91,9 +115,14 @@ struct TypeInfo {
     void* instance(Asset& a) const { return fromAsset ? fromAsset(&a) : nullptr; }
 
     const FieldInfo* field(std::string_view n) const;  // searches the base classes too
+    const OperationInfo* operation(std::string_view n) const;  // the nearest class's, bases too
+    void forEachOperation(const std::function<void(const OperationInfo&)>& fn) const;  // bases first
     void forEachField(const std::function<void(const FieldInfo&)>& fn) const;  // bases first
     bool isA(const TypeInfo& other) const;
 };
+
+template <class T>
+class TypeBuilder;
 
 class TypeRegistry {
 public:
@@ -101,6 +130,9 @@ public:
 
     template <class T, class Base = void>
     TypeInfo& add(std::string name);
+    // A builder over the registered type T, to add operations (or fields) from another file.
+    template <class T>
+    TypeBuilder<T> extend();
 
     template <class E>
     const EnumInfo& addEnum(std::string name, std::vector<std::pair<std::string, int>> values) {
@@ -383,7 +415,63 @@ public:
         return *this;
     }
 
+    // An operation: a member function whose parameters and result have field traits.
+    template <class R, class... A>
+    TypeBuilder& operation(std::string name, R (T::*fn)(A...), std::vector<std::string> paramNames = {}) {
+        return addOperation<R, A...>(std::move(name), std::move(paramNames),
+                                     [fn](T& o, std::decay_t<A>&... a) { return (o.*fn)(a...); });
+    }
+    template <class R, class... A>
+    TypeBuilder& operation(std::string name, R (T::*fn)(A...) const, std::vector<std::string> paramNames = {}) {
+        return addOperation<R, A...>(std::move(name), std::move(paramNames),
+                                     [fn](T& o, std::decay_t<A>&... a) { return (o.*fn)(a...); });
+    }
+
 private:
+    template <class R, class... A, class Call>
+    TypeBuilder& addOperation(std::string name, std::vector<std::string> paramNames, Call call) {
+        OperationInfo op;
+        op.name = std::move(name);
+        op.params = {OperationInfo::Param{{}, FieldTraits<std::decay_t<A>>::kind, enumOf<std::decay_t<A>>()}...};
+        for (std::size_t i = 0; i < op.params.size(); ++i)
+            op.params[i].name = i < paramNames.size() ? paramNames[i] : "arg" + std::to_string(i + 1);
+        op.invoke = [call](void* o, const std::vector<Json>& args, RefResolver& r, std::string& error) -> Json {
+            std::tuple<std::decay_t<A>...> values;
+            if (!readArgs(values, args, r, error, std::index_sequence_for<A...>{})) return nullptr;
+            T& self = *static_cast<T*>(o);
+            if constexpr (std::is_void_v<R>) {
+                std::apply([&](auto&... v) { call(self, v...); }, values);
+                return nullptr;
+            } else {
+                return FieldTraits<std::decay_t<R>>::toJson(std::apply([&](auto&... v) { return call(self, v...); }, values));
+            }
+        };
+        // Registering again (types are registered once per session) replaces, never duplicates.
+        for (auto& existing : info_.operations)
+            if (existing.name == op.name) {
+                existing = std::move(op);
+                return *this;
+            }
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+    template <class Tuple, std::size_t... I>
+    static bool readArgs(Tuple& values, const std::vector<Json>& args, RefResolver& r, std::string& error,
+                         std::index_sequence<I...>) {
+        // Left to right, stopping at the first argument that does not fit.
+        return (readArg<I>(std::get<I>(values), args, r, error) && ...);
+    }
+    template <std::size_t I, class V>
+    static bool readArg(V& out, const std::vector<Json>& args, RefResolver& r, std::string& error) {
+        error = FieldTraits<V>::fromJson(out, args[I], r);
+        if (!error.empty()) error = "argument " + std::to_string(I + 1) + ": " + error;
+        return error.empty();
+    }
+    template <class F>
+    static const EnumInfo* enumOf() {
+        if constexpr (std::is_enum_v<F>) return TypeRegistry::instance().findEnum(typeid(F));
+        else return nullptr;
+    }
     template <class F>
     static void fillRefInfo(FieldInfo& f) {
         if constexpr (std::is_enum_v<F>) f.enumInfo = TypeRegistry::instance().findEnum(typeid(F));
@@ -433,6 +521,13 @@ TypeInfo& TypeRegistry::add(std::string name) {
         T::reflect(b);
     }
     return info;
+}
+
+template <class T>
+TypeBuilder<T> TypeRegistry::extend() {
+    auto it = byType_.find(std::type_index(typeid(T)));
+    if (it == byType_.end()) throw std::logic_error("extend: the type is not registered yet");
+    return TypeBuilder<T>(*it->second);
 }
 
 }  // namespace engine

@@ -113,6 +113,17 @@ class TweenSystem : public Service, public Referable {
     std::size_t activeCount() const { return live_; }
     int activeCountOf(const Referable& target) const;
 
+    // A live tween as tools and automation report it.
+    struct TweenState {
+        const char* kind;  // "value", "move", "scale", "rotate", "punch", "shake" or "jump"
+        bool waiting;      // still in its delay
+        float elapsed, duration, delay;  // elapsed within the current play; delay left
+        int loops, loopsDone;
+        bool unscaled;
+    };
+    // The live tweens of `target` (see killTweensOf), oldest first.
+    void forEachTweenOf(const Referable& target, const std::function<void(const TweenState&)>& fn) const;
+
     // Advances every tween by the given clock deltas; tweenStep() does this with the frame's.
     void advance(float scaledDt, float unscaledDt);
     void tweenStep() override;

@@ -18,4 +18,11 @@ const UiActions::Action* UiActions::find(const Component& target, std::string_vi
     return nullptr;
 }
 
+std::vector<std::string> UiActions::names(const Component& target) const {
+    std::vector<std::string> out;
+    for (auto& [key, action] : actions_)
+        if (find(target, key.second) == &action) out.push_back(key.second);
+    return out;
+}
+
 }  // namespace engine

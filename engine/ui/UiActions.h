@@ -9,6 +9,7 @@
 #include <string_view>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -28,6 +29,8 @@ class UiActions {
     }
     // The action for the component's class or its nearest registered base class; null when none.
     const Action* find(const Component& target, std::string_view name) const;
+    // The names of the actions `target` has, sorted.
+    std::vector<std::string> names(const Component& target) const;
 
   private:
     std::map<std::pair<std::type_index, std::string>, Action> actions_;

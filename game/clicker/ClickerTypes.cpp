@@ -16,6 +16,14 @@ void registerClickerGameTypes(engine::TypeRegistry& r) {
     r.add<ClickerGamePlayPanel, GamePlayPanel>("ClickerGamePlayPanel");
     r.add<AddBallUpgradeButtonController, UpgradeButtonController>("AddBallUpgradeButtonController");
     r.add<MergeBallUpgradeButtonController, UpgradeButtonController>("MergeBallUpgradeButtonController");
+
+    // Operations a script may `call`.
+    r.extend<MergeClickerGameController>()
+        .operation("CreateBall", &MergeClickerGameController::CreateBall, {"ballLevel", "xPos", "yPos", "zPos"})
+        .operation("MergeBalls", &MergeClickerGameController::MergeBalls)
+        .operation("CanAddBall", &MergeClickerGameController::CanAddBall)
+        .operation("CanMerge", &MergeClickerGameController::CanMerge)
+        .operation("OnScreenPressed", &MergeClickerGameController::OnScreenPressed);
 }
 
 }  // namespace game

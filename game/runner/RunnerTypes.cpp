@@ -39,6 +39,13 @@ void registerRunnerGameTypes(engine::TypeRegistry& r) {
     r.add<SideWallsController, engine::Component>("SideWallsController");
     r.add<RunnerSounds, engine::Component>("RunnerSounds");
     bindRunnerLinks();
+
+    // Operations a script may `call`.
+    r.extend<GateController>()
+        .operation("GetBuffAmount", &GateController::GetBuffAmount)
+        .operation("IsDeactivated", &GateController::IsDeactivated)
+        .operation("DeactivateGate", &GateController::DeactivateGate, {"shouldShowEffects"});
+    r.extend<PlayerLevelController>().operation("ChangeScale", &PlayerLevelController::ChangeScale, {"count"});
 }
 
 }  // namespace game

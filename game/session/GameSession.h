@@ -53,6 +53,8 @@ public:
     static constexpr const char* kAnalyticsLogName = "analytics_events.jsonl";
     // An asset or template of the content by id and type; null with the reason when missing.
     std::shared_ptr<engine::Asset> findAsset(const std::string& id, std::type_index type, std::string& error) const;
+    // What the session plays (the automation protocol lists its assets).
+    const SessionContent& content() const { return content_; }
     // A saved value, for reports (nullopt when absent or when the session has no store).
     std::optional<int> savedInt(const std::string& key) const;
     std::optional<double> savedFloat(const std::string& key) const;

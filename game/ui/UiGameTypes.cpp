@@ -37,6 +37,11 @@ void registerUiGameTypes(engine::TypeRegistry& r) {
     r.add<UpgradeButtonController, Component>("UpgradeButtonController");
     r.add<LevelSliderController, Component>("LevelSliderController");
     r.add<SafeAreaFitter, Component>("SafeAreaFitter");
+
+    // Operations a script may `call`.
+    r.extend<StartPanel>()
+        .operation("StartGameButtonClicked", &StartPanel::StartGameButtonClicked)
+        .operation("SettingButtonClicked", &StartPanel::SettingButtonClicked);
 }
 
 }  // namespace game

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "automation/CommandTable.h"
+#include "automation/ScriptHelp.h"
+
 using automation::parseCommandLine;
 
 TEST(CommandLine, DefaultsFollowTheProtocol) {
@@ -52,6 +57,14 @@ TEST(CommandLine, MalformedArgumentsStopWithAMessage) {
                                           {"--analytics", "maybe"},
                                           {"--levels", "0"},
                                           {"--dt", "-1"},
+                                          {"--dt", "nan"},
+                                          {"--dt", "1e-30"},
+                                          {"--dt", "5"},
+                                          {"--seconds", "nan"},
+                                          {"--seconds", "1e30"},
+                                          {"--script", "/"},
+                                          {"--script", "/dev/zero"},
+                                          {"--script", "/no/such/script"},
                                           {"--game", "../../etc"},
                                           {"--game", "press/x"},
                                           {"--unknown"}}) {
@@ -60,4 +73,18 @@ TEST(CommandLine, MalformedArgumentsStopWithAMessage) {
         EXPECT_NE(p.exitCode, 0) << args[0];
         EXPECT_FALSE(p.message.empty()) << args[0];
     }
+}
+
+TEST(CommandLine, HelpScriptListsEveryCommandOnceWithAnExample) {
+    auto p = parseCommandLine({"--help-script"});
+    EXPECT_TRUE(p.exit);
+    EXPECT_EQ(p.exitCode, 0);
+    std::set<std::string> helped;
+    for (const auto& h : automation::scriptCommandHelp()) {
+        EXPECT_TRUE(helped.insert(std::string(h.name)).second) << h.name << " twice";
+        EXPECT_EQ(h.example.substr(0, h.name.size()), h.name) << "the example runs the command";
+        EXPECT_NE(p.message.find(std::string(h.example)), std::string::npos) << h.name;
+    }
+    auto names = automation::CommandTable::standard().names();
+    EXPECT_EQ(helped, std::set<std::string>(names.begin(), names.end()));
 }

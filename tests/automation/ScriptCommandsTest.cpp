@@ -96,7 +96,7 @@ field @Probe nothing
                     R"({"cmd":"set","ok":false,"error":"line 23: 'fast' is not a JSON value"})",
                     R"({"cmd":"set","ok":false,"error":"line 24: field 'speed' of Probe on Player: expected a number"})",
                     R"({"cmd":"set","ok":false,"error":"line 25: field 'target' of Probe on Player: no object at 'Nobody'"})",
-                    R"J({"cmd":"field","ok":false,"error":"line 26: 'Player' names an object, not a component (write PATH:Type or @Type)"})J",
+                    R"J({"cmd":"field","ok":false,"error":"line 26: 'Player' names an object, not a component (write PATH:Type or @Type); an object's states are position, localPosition, rotation, localScale or active"})J",
                     R"({"cmd":"field","ok":false,"error":"line 27: Probe on Player has no field 'nothing'"})",
                 });
 }
@@ -275,7 +275,7 @@ scene
         R"({"cmd":"autoplay","ok":false,"error":"line 8: expected autoplay on|off, got 'maybe'"})",
         R"({"cmd":"until","ok":false,"error":"line 9: panels cannot be observed: the game installed no panel probe"})",
         R"({"cmd":"tap","ok":false,"error":"line 10: Y must be a number, got 'y'"})",
-        R"({"cmd":"drag","ok":false,"error":"line 11: SECONDS must not be negative"})",
+        R"({"cmd":"drag","ok":false,"error":"line 11: SECONDS must be from 0 to 166667 s (10000000 frames of 0.0166667 s), got -1"})",
         R"({"cmd":"scene","ok":true,"value":""})",
     };
     EXPECT_EQ(lines, expected);

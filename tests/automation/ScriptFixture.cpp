@@ -1,6 +1,7 @@
 #include "ScriptFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/presentation/Camera.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerDownTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace automationtest {
 
@@ -21,6 +23,27 @@ void Clicks::onEnable() {
             if (auto* source = getComponent<engine::AudioSource>()) source->play();
         });
     if (auto* t = getComponent<engine::PointerDownTrigger>()) t->onPointerDown.subscribe([this] { ++presses; });
+}
+
+namespace {
+
+engine::Routine waitFour() { co_await engine::waitSeconds(4); }
+
+}  // namespace
+
+void Mover::onFirstFrame() {
+    engine::TweenSystem::of(runtime()).move(object(), {0, 0, 20}, 2);
+    startRoutine(waitFour());
+    invoke("Ping", 3, [] {});
+}
+
+void buildStage(engine::Scene& s) {
+    auto* eye = s.createObject("Camera");
+    eye->setTag("MainCamera");
+    eye->addComponent<engine::Camera>();
+    s.createObject("Ahead")->setLocalPosition({0, 0, 10});
+    s.createObject("Behind")->setLocalPosition({0, 0, -5});
+    s.createObject("Mover")->addComponent<Mover>();
 }
 
 namespace {

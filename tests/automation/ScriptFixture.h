@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiActions.h"
 #include "game/GameTypes.h"
 #include "game/session/GameSession.h"
 
@@ -42,7 +44,15 @@ public:
     }
     void onAppPause(bool paused) override { ++(paused ? pauses : resumes); }
 
+    // Operations for `call`: typed arguments and a result, text, and one that throws.
+    float Scaled(float by, int times) const { return speed * by * static_cast<float>(times); }
+    void Rename(const std::string& to) { label = to; }
+    void Explode() { throw std::runtime_error("boom"); }
+
     static void reflect(engine::TypeBuilder<Probe>& t) {
+        t.operation("Scaled", &Probe::Scaled, {"by", "times"})
+            .operation("Rename", &Probe::Rename, {"to"})
+            .operation("Explode", &Probe::Explode);
         t.field("downs", &Probe::downs)
             .field("ups", &Probe::ups)
             .field("pauses", &Probe::pauses)
@@ -65,9 +75,17 @@ class Clicks : public engine::Component {
 public:
     int clicks = 0, presses = 0;
     void onEnable() override;
+    void Bump() { ++clicks; }  // a parameterless action content could bind to a button
     static void reflect(engine::TypeBuilder<Clicks>& t) {
         t.field("clicks", &Clicks::clicks).field("presses", &Clicks::presses);
     }
+};
+
+// On its first frame: a two-second move to z 20, a routine that waits four seconds and a call in
+// three seconds, so `tweens` has each kind to list.
+class Mover : public engine::Component {
+public:
+    void onFirstFrame() override;
 };
 
 // A probe subclass, to show that derived types match.
@@ -79,6 +97,8 @@ inline void registerTestTypes() {
     r.add<Probe, engine::Component>("Probe");
     r.add<FancyProbe, Probe>("FancyProbe");
     r.add<Clicks, engine::Component>("Clicks");
+    r.add<Mover, engine::Component>("Mover");
+    engine::UiActions::instance().add<Clicks>("Bump", &Clicks::Bump);
 }
 
 // Builds scenes by name with code.
@@ -106,6 +126,9 @@ void buildLevel(engine::Scene& s);
 // (under Cover, a pointer-down area), Gone (inactive), a pointer-down area Start and an integer
 // input field Name.
 void buildMenu(engine::Scene& s);
+// "Stage": a main camera at the origin looking along +z, Ahead 10 in front of it, Behind 5 behind
+// it, and Mover (a Mover) at the origin.
+void buildStage(engine::Scene& s);
 
 class ScriptTest : public ::testing::Test {
 protected:
@@ -120,7 +143,8 @@ protected:
         scenes->builders["Loader"] = buildLoader;
         scenes->builders["Level 1"] = buildLevel;
         scenes->builders["Menu"] = buildMenu;
-        session->useContent({{"Loader", "Level 1", "Menu"}, scenes, {}});
+        scenes->builders["Stage"] = buildStage;
+        session->useContent({{"Loader", "Level 1", "Menu", "Stage"}, scenes, {}});
         return session;
     }
 

@@ -36,6 +36,8 @@ TEST_F(TargetResolverTest, EveryFormNamesItsObjectOrComponent) {
         {"@Probe.target", "Enemy/Hidden"},
         {"@Probe.partner", "Enemy:FancyProbe"},
         {"//Enemy:FancyProbe", "Enemy:FancyProbe"},
+        {"@Probe#1", "Enemy:FancyProbe"},  // the k-th object holding one, from 0
+        {"@Probe#0.partner", "Enemy:FancyProbe"},
     };
     for (auto& c : cases) EXPECT_EQ(describe(c.target), c.expected) << c.target;
 }
@@ -54,6 +56,9 @@ TEST_F(TargetResolverTest, FailuresSayWhatIsMissing) {
         {"@Probe.speed", "error: field 'speed' of Probe on Player is a number, not a reference"},
         {"@Probe.nothing", "error: Probe on Player has no field 'nothing'"},
         {"@FancyProbe.target", "error: field 'target' of FancyProbe on Enemy refers to nothing"},
+        {"@Probe#2", "error: no Probe #2: the scene holds 2"},
+        {"@Probe#x", "error: '#x' after @Probe must be a whole number of at least 0"},
+        {"@Probe#", "error: '#' after @Probe must be a whole number of at least 0"},
     };
     for (auto& c : cases) EXPECT_EQ(describe(c.target), c.expected) << c.target;
 }
