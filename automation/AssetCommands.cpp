@@ -57,7 +57,7 @@ AssetField fieldOf(engine::ContentLibrary& lib, const std::string& id, const std
     return r;
 }
 
-CommandResult get(engine::ContentLibrary& lib, const Args& a) {
+CommandResult assetGet(engine::ContentLibrary& lib, const Args& a) {
     if (a.size() == 3) {
         AssetField f = fieldOf(lib, a[1], a[2]);
         if (!f.field) return CommandResult::failure(f.error);
@@ -75,7 +75,7 @@ CommandResult get(engine::ContentLibrary& lib, const Args& a) {
     return CommandResult::success(OJson{{"id", a[1]}, {"type", typeName(*asset)}, {"fields", fields}});
 }
 
-CommandResult set(ScriptContext& c, engine::ContentLibrary& lib, const Args& a) {
+CommandResult assetSet(ScriptContext& c, engine::ContentLibrary& lib, const Args& a) {
     AssetField f = fieldOf(lib, a[1], a[2]);
     if (!f.field) return CommandResult::failure(f.error);
     std::string error;
@@ -98,8 +98,8 @@ CommandResult asset(ScriptContext& c, const Args& a) {
     if (!known) return CommandResult::failure(std::string("expected ") + kAssetUsage);
     if (!lib) return CommandResult::failure("the session's content has no asset library");
     if (op == "list") return list(*lib, a);
-    if (op == "get") return get(*lib, a);
-    return set(c, *lib, a);
+    if (op == "get") return assetGet(*lib, a);
+    return assetSet(c, *lib, a);
 }
 
 }  // namespace

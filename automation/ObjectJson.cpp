@@ -25,11 +25,9 @@ Json tidyFloats(Json value) {
     return value;
 }
 
-namespace {
-
-Json vec3(engine::Vec3 v) { return Json::array({floatJson(v.x), floatJson(v.y), floatJson(v.z)}); }
-
-}  // namespace
+Json vec3Json(engine::Vec3 v) {
+    return Json::array({floatJson(v.x), floatJson(v.y), floatJson(v.z)});
+}
 
 Json describeObject(const engine::SceneObject& object) {
     Json children = Json::array();
@@ -41,10 +39,10 @@ Json describeObject(const engine::SceneObject& object) {
                 {"tag", object.tag()},
                 {"active", object.activeSelf()},
                 {"activeInHierarchy", object.activeInHierarchy()},
-                {"position", vec3(object.position())},
-                {"localPosition", vec3(object.localPosition())},
-                {"localScale", vec3(object.localScale())},
-                {"rotation", vec3(object.eulerAngles())},
+                {"position", vec3Json(object.position())},
+                {"localPosition", vec3Json(object.localPosition())},
+                {"localScale", vec3Json(object.localScale())},
+                {"rotation", vec3Json(object.eulerAngles())},
                 {"children", children},
                 {"components", components}};
 }

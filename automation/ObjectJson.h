@@ -15,6 +15,8 @@ using OJson = nlohmann::ordered_json;
 // 0.10000000149011612), recursively through arrays and objects.
 OJson tidyFloats(OJson value);
 OJson floatJson(float v);
+// A vector as a list of three numbers in their shortest single-precision form.
+OJson vec3Json(engine::Vec3 v);
 
 // {"name","tag","active","activeInHierarchy","position","localPosition","localScale","rotation",
 //  "children","components"}: vectors as arrays, rotation as world Euler degrees, children by name,

@@ -11,10 +11,6 @@ const char* const kObjectStateNames = "position, localPosition, rotation, localS
 
 namespace {
 
-OJson vec3(engine::Vec3 v) {
-    return OJson::array({floatJson(v.x), floatJson(v.y), floatJson(v.z)});
-}
-
 // Three finite numbers: a pose made of infinities would poison every transform below it.
 std::string readVec3(const engine::Json& value, engine::Vec3& out) {
     std::string error = engine::detail::vecFromJson(&out.x, 3, value);
@@ -31,10 +27,10 @@ bool isObjectState(const std::string& name) {
 }
 
 std::optional<OJson> readObjectState(const engine::SceneObject& o, const std::string& name) {
-    if (name == "position") return vec3(o.position());
-    if (name == "localPosition") return vec3(o.localPosition());
-    if (name == "rotation") return vec3(o.eulerAngles());
-    if (name == "localScale") return vec3(o.localScale());
+    if (name == "position") return vec3Json(o.position());
+    if (name == "localPosition") return vec3Json(o.localPosition());
+    if (name == "rotation") return vec3Json(o.eulerAngles());
+    if (name == "localScale") return vec3Json(o.localScale());
     if (name == "active") return OJson(o.activeSelf());
     return std::nullopt;
 }

@@ -27,6 +27,8 @@ function(jp_precompile target)
   # the false positives of libstdc++'s own inlined memcpy (std::string's operator+) surface.
   target_compile_options(${target} PRIVATE
     "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
+  # The header includes these libraries, so its users build with their flags too.
+  target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json fmt::fmt)
   if(ARGV1 STREQUAL "TEST")
     target_precompile_headers(${target} REUSE_FROM jp_test_pch)
   else()

@@ -56,7 +56,7 @@ TEST_F(CommandErrorsTest, EachMalformedFormNamesWhatWasExpected) {
          "localPosition, rotation, localScale or active"},
         {"set Player position [1,2]", "field 'position' of 'Player': expected a list of 3 numbers"},
         {"set Player position [1e39,0,0]",
-         "field 'position' of 'Player': expected a list of 3 numbers within the float range"},
+         "field 'position' of 'Player': [0]: expected a number from -3.4028235e38 to 3.4028235e38"},
         {"set Player active 1", "field 'active' of 'Player': expected true or false"},
         {"set @Probe enabled yes", "'yes' is not a JSON value"},
         {"set @Probe enabled 0", "field 'enabled' of Probe on Player: expected true or false"},

@@ -243,7 +243,8 @@ TEST(MergeRunnerButtons, ABuyButtonKeepsItsLookUntilTheBoardHasItsHolders) {
 }
 
 // A second program on the same store finds the board the first one left, and plays on it. The
-// first is killed outright right after its last change, with no shutdown to save anything.
+// first is killed outright right after its last change has reached the disk (saves are written in
+// the background: one still on its way when the process dies is lost, the file keeps the one before).
 TEST(MergeRunnerRestart, TheBoardSurvivesAKillBetweenAChangeAndARun) {
     const auto store = mergerunnertest::freshStore("restart");
     const pid_t child = ::fork();
@@ -256,6 +257,7 @@ TEST(MergeRunnerRestart, TheBoardSurvivesAKillBetweenAChangeAndARun) {
         first.buy(true);
         first.drag("01 Holder", "02 Holder");
         first.drag("02 Holder", "Equip 1");
+        first.rt().service<engine::Store>()->flush();
         ::raise(SIGKILL);
     }
     int status = 0;
