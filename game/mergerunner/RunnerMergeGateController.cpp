@@ -14,9 +14,6 @@ namespace {
 
 using ZorvikSDK::Zorvik;
 
-constexpr engine::Color kRed{1, 0, 0, 1};
-constexpr engine::Color kGreen{0, 1, 0, 1};
-
 RunnerHolderController* holderOf(engine::SceneObject* o) {
     return o ? o->getComponent<RunnerHolderController>() : nullptr;
 }
@@ -27,13 +24,23 @@ void RunnerMergeGateController::onFirstFrame() {
     currentState = CurrentStates::notSelected;
 }
 
-void RunnerMergeGateController::GateSelected() {
-    object().setParent(nullptr, true);
-    lastHolder = currentHolder;
-    currentHolder = nullptr;
-    ChangeScale(1.2f);
-    currentState = CurrentStates::selected;
+void RunnerMergeGateController::liftFeedback() {
     Zorvik::VibrateSoft();
+}
+
+// Felt as the drop lands: three pulses where it is refused, a hard one where it merges.
+void RunnerMergeGateController::dropFeedback(CurrentStates state) {
+    if (state == CurrentStates::onNotAvailableSpot) Zorvik::VibrateThreeTimes();
+    if (state == CurrentStates::onMergeSpot) Zorvik::VibrateHard();
+}
+
+const MergeGateController::Names& RunnerMergeGateController::names() const {
+    static const Names kNames{"RunnerMergeGateController", "object", "RunnerHolderController"};
+    return kNames;
+}
+
+HolderController* RunnerMergeGateController::boardHolder(engine::SceneObject* o) const {
+    return holderOf(o);
 }
 
 bool RunnerMergeGateController::isFirstType() const {
@@ -52,71 +59,22 @@ engine::Color RunnerMergeGateController::GetColors() const {
     return RaisesEquippedLevel() ? engine::Color{0, 1, 0, 0.7f} : engine::Color{1, 0, 0, 0.7f};
 }
 
-void RunnerMergeGateController::refuse(bool available) {
-    currentState = available ? CurrentStates::onAvailableSpot : CurrentStates::onNotAvailableSpot;
-    ChangeColor(available ? kGreen : kRed);
+bool RunnerMergeGateController::canMergeWith(const MergeGateController& occupant) const {
+    auto* other = dynamic_cast<const RunnerMergeGateController*>(&occupant);
+    return other && other->objectType == objectType && MergeGateController::canMergeWith(occupant);
 }
 
-void RunnerMergeGateController::ChangeMaterial(engine::SceneObject* detectedArea) {
-    if (!detectedArea) {
-        currentState = CurrentStates::selected;
-        ResetMaterial();
-        return;
-    }
-    if (!detectedArea->compareTag("Holder")) return;
-    RunnerHolderController* holder = holderOf(detectedArea);
-    if (!holder) {
-        detectedArea->logError("RunnerMergeGateController: the holder has no RunnerHolderController");
-        return;
-    }
-    if (holder->GetHolderType() == HolderController::HolderType::inGame) return refuse(RaisesEquippedLevel());
-    if (holder->IsOccupied()) {
-        auto* occupant = holder->GetCurrentObject()->getComponent<RunnerMergeGateController>();
-        bool same = occupant && occupant->GetAvailableVersion() == GetAvailableVersion() &&
-                    occupant->objectType == objectType && GetAvailableVersion() != kLastVersion;
-        if (!same) return refuse(false);
-        currentState = CurrentStates::onMergeSpot;
-        ChangeColor(kGreen);
-        return;
-    }
-    // An object still merging on it: a drop there would put two objects on one holder.
-    refuse(detectedArea->childCount() == 0);
+bool RunnerMergeGateController::showOwnVerdict(const HolderController& holder) {
+    if (holder.GetHolderType() != HolderController::HolderType::inGame) return false;
+    showSpot(RaisesEquippedLevel() ? CurrentStates::onAvailableSpot : CurrentStates::onNotAvailableSpot);
+    return true;
 }
 
-void RunnerMergeGateController::GatePlaced(engine::SceneObject* detectedArea) {
-    ResetMaterial();
-    engine::SceneObject* origin = lastHolder.get();
+bool RunnerMergeGateController::placeOwnWay(engine::SceneObject* detectedArea) {
     RunnerHolderController* target = holderOf(detectedArea);
-    switch (currentState) {
-        case CurrentStates::notSelected:
-            if (detectedArea)
-                settleOn(*detectedArea);
-            else
-                object().logError("RunnerMergeGateController: a new object was given no holder to settle on");
-            break;
-        case CurrentStates::selected:
-            if (origin && origin->compareTag("Holder")) settleOn(*origin);
-            break;
-        case CurrentStates::onAvailableSpot:
-            if (target && target->GetHolderType() == HolderController::HolderType::inGame)
-                equip();
-            else if (detectedArea)
-                moveTo(*detectedArea);
-            else if (origin)
-                settleOn(*origin);
-            break;
-        case CurrentStates::onNotAvailableSpot:
-            if (origin) settleOn(*origin);
-            Zorvik::VibrateThreeTimes();
-            break;
-        case CurrentStates::onMergeSpot:
-            if (detectedArea)
-                mergeInto(*detectedArea);
-            else if (origin)
-                settleOn(*origin);
-            Zorvik::VibrateHard();
-            break;
-    }
+    if (!target || target->GetHolderType() != HolderController::HolderType::inGame) return false;
+    equip();
+    return true;
 }
 
 // The object does not stay on the in-game holder: it goes back to the holder it was lifted from,
@@ -153,22 +111,12 @@ void RunnerMergeGateController::equip() {
     Zorvik::VibrateHard();
 }
 
-void RunnerMergeGateController::UpgradeGate() {
-    RunnerHolderController* holder = holderOf(currentHolder.get());
-    if (!holder) {
-        object().logError("RunnerMergeGateController: the merged object has no holder to stay on");
-        return;
-    }
-    object().setParent(currentHolder.get(), true);
-    ActivateGate(GetAvailableVersion() + 1);
-    holder->SetCurrentObject(&object());
-    if (holder->GetBaseHolder()) {
-        Data::SetInt(equippedKey(), GetAvailableVersion() + 1);
-        Data::Save();
-        ResetSkin.raise(objectType);
-    }
-    PunchEffect();
-    isSelectable = true;
+void RunnerMergeGateController::upgradedOn(HolderController& holder) {
+    auto* runnerHolder = dynamic_cast<RunnerHolderController*>(&holder);
+    if (!runnerHolder || !runnerHolder->GetBaseHolder()) return;
+    Data::SetInt(equippedKey(), GetAvailableVersion() + 1);
+    Data::Save();
+    ResetSkin.raise(objectType);
 }
 
 void RunnerMergeGateController::ActivateGate(int _availableVersion) {
