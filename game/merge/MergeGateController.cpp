@@ -206,22 +206,7 @@ void MergeGateController::settleOn(engine::SceneObject& holderObject) {
             "MergeGateController: cannot settle a gate on an object without HolderController");
         return;
     }
-    currentHolder = &holderObject;
-    lastHolder = nullptr;
-    holder->SetCurrentObject(&object());
-    object().setParent(&holderObject, true);
-    ChangeScale(holder->GetObjectScale());
-    auto& tweens = engine::TweenSystem::of(runtime());
-    tweens.rotate(object(), kSettledTurn, kMoveSeconds, engine::Space::Local).setEase(engine::Ease::Linear);
-    engine::Handle<MergeGateController> self(this);
-    engine::Event<>* placed = &placedEvent();
-    tweens.move(object(), holder->GetLocalPositionForObject(), kMoveSeconds, engine::Space::Local)
-        .setEase(engine::Ease::Linear)
-        .onComplete([self, placed] {
-            if (!self) return;
-            self->isSelectable = true;
-            placed->raise();
-        });
+    placeOn(*holder, true);
 }
 
 void MergeGateController::moveTo(engine::SceneObject& holderObject) {
@@ -232,15 +217,25 @@ void MergeGateController::moveTo(engine::SceneObject& holderObject) {
         return;
     }
     if (HolderController* origin = holderOf(lastHolder.get())) origin->SetCurrentObject(nullptr);
-    currentHolder = &holderObject;
+    placeOn(*holder, false);
+}
+
+void MergeGateController::placeOn(HolderController& holder, bool turn) {
+    currentHolder = &holder.object();
     lastHolder = nullptr;
-    holder->SetCurrentObject(&object());
-    object().setParent(&holderObject, true);
-    ChangeScale(holder->GetObjectScale());
+    holder.SetCurrentObject(&object());
+    object().setParent(&holder.object(), true);
+    ChangeScale(holder.GetObjectScale());
+    tweenOnto(holder, kMoveSeconds, turn);
+}
+
+void MergeGateController::tweenOnto(const HolderController& holder, float seconds, bool turn) {
+    auto& tweens = engine::TweenSystem::of(runtime());
+    if (turn)
+        tweens.rotate(object(), kSettledTurn, seconds, engine::Space::Local).setEase(engine::Ease::Linear);
     engine::Handle<MergeGateController> self(this);
     engine::Event<>* placed = &placedEvent();
-    engine::TweenSystem::of(runtime())
-        .move(object(), holder->GetLocalPositionForObject(), kMoveSeconds, engine::Space::Local)
+    tweens.move(object(), holder.GetLocalPositionForObject(), seconds, engine::Space::Local)
         .setEase(engine::Ease::Linear)
         .onComplete([self, placed] {
             if (!self) return;

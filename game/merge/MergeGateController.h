@@ -101,9 +101,14 @@ class MergeGateController : public engine::Component {
     virtual float dragDepth() const;
     void settleOn(engine::SceneObject& holder);
     void moveTo(engine::SceneObject& holder);
+    // Tweens the piece onto its spot on holder over `seconds`, turned to face the lanes where
+    // `turn`; on arrival it is selectable again and the placed event is raised.
+    void tweenOnto(const HolderController& holder, float seconds, bool turn);
     void mergeInto(engine::SceneObject& holder);
 
   private:
+    // The piece told to, parented under, scaled for and tweened onto holder.
+    void placeOn(HolderController& holder, bool turn);
     void playSound(bool select);
     // The outline found before the first frame, looked up again when it was not there yet.
     engine::Outline* gateOutline();

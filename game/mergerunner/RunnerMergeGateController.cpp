@@ -2,7 +2,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/presentation/SceneText.h"
-#include "engine/tween/TweenSystem.h"
 #include "game/core/Data.h"
 #include "game/core/Zorvik.h"
 #include "game/mergerunner/RunnerHolderController.h"
@@ -95,16 +94,7 @@ void RunnerMergeGateController::equip() {
     holder->SetBaseHolder(true);
     object().setParent(&holder->object(), true);
     ChangeScale(holder->GetObjectScale());
-    auto& tweens = engine::TweenSystem::of(runtime());
-    tweens.rotate(object(), {0, 90, 0}, 0, engine::Space::Local).setEase(engine::Ease::Linear);
-    engine::Handle<RunnerMergeGateController> self(this);
-    tweens.move(object(), holder->GetLocalPositionForObject(), 0, engine::Space::Local)
-        .setEase(engine::Ease::Linear)
-        .onComplete([self] {
-            if (!self) return;
-            self->isSelectable = true;
-            OnGateObjectPlaced.raise();
-        });
+    tweenOnto(*holder, 0, true);
     Data::SetInt(equippedKey(), GetAvailableVersion() + 1);
     Data::Save();
     ResetSkin.raise(objectType);
