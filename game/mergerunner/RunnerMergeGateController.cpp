@@ -13,7 +13,7 @@ namespace {
 
 using ZorvikSDK::Zorvik;
 
-RunnerHolderController* holderOf(engine::SceneObject* o) {
+RunnerHolderController* runnerHolderOf(engine::SceneObject* o) {
     return o ? o->getComponent<RunnerHolderController>() : nullptr;
 }
 
@@ -39,7 +39,7 @@ const MergeGateController::Names& RunnerMergeGateController::names() const {
 }
 
 HolderController* RunnerMergeGateController::boardHolder(engine::SceneObject* o) const {
-    return holderOf(o);
+    return runnerHolderOf(o);
 }
 
 bool RunnerMergeGateController::isFirstType() const {
@@ -70,7 +70,7 @@ bool RunnerMergeGateController::showOwnVerdict(const HolderController& holder) {
 }
 
 bool RunnerMergeGateController::placeOwnWay(engine::SceneObject* detectedArea) {
-    RunnerHolderController* target = holderOf(detectedArea);
+    RunnerHolderController* target = runnerHolderOf(detectedArea);
     if (!target || target->GetHolderType() != HolderController::HolderType::inGame) return false;
     equip();
     return true;
@@ -79,7 +79,7 @@ bool RunnerMergeGateController::placeOwnWay(engine::SceneObject* detectedArea) {
 // The object does not stay on the in-game holder: it goes back to the holder it was lifted from,
 // which becomes its type's base holder.
 void RunnerMergeGateController::equip() {
-    RunnerHolderController* holder = holderOf(lastHolder.get());
+    RunnerHolderController* holder = runnerHolderOf(lastHolder.get());
     if (!holder) {
         object().logError("RunnerMergeGateController: the equipped object has no holder to go back to");
         return;
@@ -89,24 +89,19 @@ void RunnerMergeGateController::equip() {
     holder->SetCurrentObject(&object());
     if (auto* manager = RunnerMergeGameManager::Instance()) {
         engine::SceneObject* previous = manager->baseHolderOf(isFirstType());
-        if (auto* old = holderOf(previous)) old->SetBaseHolder(false);
+        if (auto* old = runnerHolderOf(previous)) old->SetBaseHolder(false);
     }
     holder->SetBaseHolder(true);
     object().setParent(&holder->object(), true);
     ChangeScale(holder->GetObjectScale());
     tweenOnto(*holder, 0, true);
-    Data::SetInt(equippedKey(), GetAvailableVersion() + 1);
-    Data::Save();
-    ResetSkin.raise(objectType);
+    saveEquippedLevel(GetAvailableVersion() + 1);
     Zorvik::VibrateHard();
 }
 
 void RunnerMergeGateController::upgradedOn(HolderController& holder) {
     auto* runnerHolder = dynamic_cast<RunnerHolderController*>(&holder);
-    if (!runnerHolder || !runnerHolder->GetBaseHolder()) return;
-    Data::SetInt(equippedKey(), GetAvailableVersion() + 1);
-    Data::Save();
-    ResetSkin.raise(objectType);
+    if (runnerHolder && runnerHolder->GetBaseHolder()) saveEquippedLevel(GetAvailableVersion() + 1);
 }
 
 void RunnerMergeGateController::ActivateGate(int _availableVersion) {
@@ -132,7 +127,11 @@ void RunnerMergeGateController::ActivateGate(int _availableVersion) {
 }
 
 void RunnerMergeGateController::ResetSkinFunc() {
-    Data::SetInt(equippedKey(), 1);
+    saveEquippedLevel(1);
+}
+
+void RunnerMergeGateController::saveEquippedLevel(int level) {
+    Data::SetInt(equippedKey(), level);
     Data::Save();
     ResetSkin.raise(objectType);
 }

@@ -61,6 +61,8 @@ class RunnerMergeGateController : public MergeGateController {
 
   private:
     void equip();
+    // The type's equipped level saved at once, and the skins of the type told.
+    void saveEquippedLevel(int level);
 };
 
 }  // namespace game
