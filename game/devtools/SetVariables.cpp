@@ -33,36 +33,137 @@ engine::InputField* fieldOf(const engine::SceneObject* row) {
     return row ? row->getComponentInChildren<engine::InputField>(true) : nullptr;
 }
 
-// Writes the rows' texts into the fields they show: an empty row leaves its field as it is, a
-// row that does not parse leaves it too and is noted as refused.
+// The rows of each kind of value asset, in order, one call to `rows` a row (a list: a row an
+// element, captioned "Value <i>"). Showing and saving walk the same rows, so they cannot disagree
+// on which row is which field; `A` is the asset, const when the rows are only shown.
+template <class V, class A>
+auto& asKind(A& asset) {
+    if constexpr (std::is_const_v<A>)
+        return static_cast<const V&>(asset);
+    else
+        return static_cast<V&>(asset);
+}
+
+template <class Rows, class A>
+void eachRow(Rows& rows, A& asset) {
+    switch (kindOf(asset)) {
+        case VariableKind::IntList: {
+            auto& v = asKind<IntListVariable>(asset);
+            rows.integer("ID", v.Id);
+            rows.list(v.Value);
+            break;
+        }
+        case VariableKind::FloatList: {
+            auto& v = asKind<FloatListVariable>(asset);
+            rows.integer("ID", v.Id);
+            rows.list(v.Value);
+            break;
+        }
+        case VariableKind::Bool: {
+            auto& v = asKind<BoolVariable>(asset);
+            rows.integer("ID", v.Id);
+            rows.flag("Value", v.Value);
+            break;
+        }
+        case VariableKind::Clamp: {
+            auto& v = asKind<ClampVariable>(asset);
+            rows.integer("ID", v.Id);
+            rows.decimal("Max Value", v.MaxValue);
+            rows.decimal("Min Value", v.MinValue);
+            break;
+        }
+        case VariableKind::Float: {
+            auto& v = asKind<FloatVariable>(asset);
+            rows.integer("ID", v.Id);
+            rows.decimal("Value", v.Value);
+            break;
+        }
+        case VariableKind::Int: {
+            auto& v = asKind<IntVariable>(asset);
+            rows.integer("ID", v.Id);
+            rows.integer("Value", v.Value);
+            break;
+        }
+        case VariableKind::String: {
+            auto& v = asKind<StringVariable>(asset);
+            rows.integer("ID", v.Id);
+            rows.text("Value", v.Value);
+            break;
+        }
+        case VariableKind::Upgrade: {
+            auto& v = asKind<UpgradeVariable>(asset);
+            rows.text("Name", v.UpgradeName);
+            rows.integer("Upgrade Max Level", v.UpgradeMaxLevel);
+            rows.decimal("Initial Price", v.InitialPrice);
+            rows.decimal("Initial Value", v.InitialValue);
+            rows.decimal("Increase Per Level", v.increasePerLevel);
+            rows.decimal("Increase Of Increase", v.increaseOfIncrease);
+            rows.list(v.upgradePrices);
+            break;
+        }
+        case VariableKind::Other:
+            break;
+    }
+}
+
+// Shows each field in a new row through `add` (caption, text, input kind; it answers the row).
+template <class Add>
+class RowShower {
+  public:
+    explicit RowShower(Add add) : add_(std::move(add)) {}
+
+    void integer(const std::string& caption, int v) { add_(caption, VariableText::show(v), Integer); }
+    void decimal(const std::string& caption, float v) { add_(caption, VariableText::show(v), Decimal); }
+    void text(const std::string& caption, const std::string& v) { add_(caption, v, std::nullopt); }
+    // Shown empty, with a placeholder that says what it takes.
+    void flag(const std::string& caption, bool) {
+        if (auto* placeholder = placeholderOf(add_(caption, "", Integer))) placeholder->text = "0 or 1";
+    }
+    template <class T>
+    void list(const std::vector<T>& values) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if constexpr (std::is_same_v<T, int>)
+                integer(indexed(i), values[i]);
+            else
+                decimal(indexed(i), values[i]);
+        }
+    }
+
+  private:
+    Add add_;
+};
+
+// Writes the rows' texts into the fields they show, row after row: an empty row leaves its field
+// as it is, a row that does not parse leaves it too and is noted as refused.
 class RowReader {
   public:
     RowReader(const SetVariables& editor, std::vector<int>& refused) : editor_(editor), refused_(refused) {}
 
-    void integer(std::size_t row, int& target) { read(row, target, VariableText::parseInt); }
-    void decimal(std::size_t row, float& target) { read(row, target, VariableText::parseFloat); }
-    void text(std::size_t row, std::string& target) {
-        if (std::string t = editor_.rowText(row); !t.empty()) target = std::move(t);
+    void integer(const std::string&, int& target) { read(target, VariableText::parseInt); }
+    void decimal(const std::string&, float& target) { read(target, VariableText::parseFloat); }
+    void text(const std::string&, std::string& target) {
+        if (std::string t = editor_.rowText(row_++); !t.empty()) target = std::move(t);
     }
     // 0 is false, any other integer true.
-    void flag(std::size_t row, bool& target) {
+    void flag(const std::string& caption, bool& target) {
         int v = target ? 1 : 0;
-        integer(row, v);
+        integer(caption, v);
         target = v != 0;
     }
     template <class T>
-    void list(std::size_t firstRow, std::vector<T>& values) {
-        for (std::size_t i = 0; i < values.size(); ++i) {
+    void list(std::vector<T>& values) {
+        for (T& value : values) {
             if constexpr (std::is_same_v<T, int>)
-                integer(firstRow + i, values[i]);
+                integer({}, value);
             else
-                decimal(firstRow + i, values[i]);
+                decimal({}, value);
         }
     }
 
   private:
     template <class T, class Parse>
-    void read(std::size_t row, T& target, Parse parse) {
+    void read(T& target, Parse parse) {
+        const std::size_t row = row_++;
         std::string t = editor_.rowText(row);
         if (t.empty()) return;
         if (auto v = parse(t))
@@ -73,6 +174,7 @@ class RowReader {
 
     const SetVariables& editor_;
     std::vector<int>& refused_;
+    std::size_t row_ = 0;
 };
 
 }  // namespace
@@ -87,87 +189,32 @@ void SetVariables::Set(std::shared_ptr<engine::Asset> currentVariable) {
 }
 
 void SetVariables::addRows(const engine::Asset& asset) {
-    using VariableText::show;
-    switch (kindOf(asset)) {
-        case VariableKind::IntList: {
-            auto& v = static_cast<const IntListVariable&>(asset);
-            addRow("ID", show(v.Id), Integer);
-            for (std::size_t i = 0; i < v.Value.size(); ++i) addRow(indexed(i), show(v.Value[i]), Integer);
-            break;
-        }
-        case VariableKind::FloatList: {
-            auto& v = static_cast<const FloatListVariable&>(asset);
-            addRow("ID", show(v.Id), Integer);
-            for (std::size_t i = 0; i < v.Value.size(); ++i) addRow(indexed(i), show(v.Value[i]), Decimal);
-            break;
-        }
-        case VariableKind::Bool: {
-            auto& v = static_cast<const BoolVariable&>(asset);
-            addRow("ID", show(v.Id), Integer);
-            addRow("Value", "", Integer);
-            if (auto* placeholder = placeholderOf(lastRow())) placeholder->text = "0 or 1";
-            break;
-        }
-        case VariableKind::Clamp: {
-            auto& v = static_cast<const ClampVariable&>(asset);
-            addRow("ID", show(v.Id), Integer);
-            addRow("Max Value", show(v.MaxValue), Decimal);
-            addRow("Min Value", show(v.MinValue), Decimal);
-            break;
-        }
-        case VariableKind::Float: {
-            auto& v = static_cast<const FloatVariable&>(asset);
-            addRow("ID", show(v.Id), Integer);
-            addRow("Value", show(v.Value), Decimal);
-            break;
-        }
-        case VariableKind::Int: {
-            auto& v = static_cast<const IntVariable&>(asset);
-            addRow("ID", show(v.Id), Integer);
-            addRow("Value", show(v.Value), Integer);
-            break;
-        }
-        case VariableKind::String: {
-            auto& v = static_cast<const StringVariable&>(asset);
-            addRow("ID", show(v.Id), Integer);
-            addRow("Value", v.Value, std::nullopt);
-            break;
-        }
-        case VariableKind::Upgrade: {
-            auto& v = static_cast<const UpgradeVariable&>(asset);
-            addRow("Name", v.UpgradeName, std::nullopt);
-            addRow("Upgrade Max Level", show(v.UpgradeMaxLevel), Integer);
-            addRow("Initial Price", show(v.InitialPrice), Decimal);
-            addRow("Initial Value", show(v.InitialValue), Decimal);
-            addRow("Increase Per Level", show(v.increasePerLevel), Decimal);
-            addRow("Increase Of Increase", show(v.increaseOfIncrease), Decimal);
-            for (std::size_t i = 0; i < v.upgradePrices.size(); ++i)
-                addRow(indexed(i), show(v.upgradePrices[i]), Decimal);
-            break;
-        }
-        case VariableKind::Other:
-            break;
-    }
+    RowShower rows([this](const std::string& caption, const std::string& value, InputKind kind) {
+        return addRow(caption, value, kind);
+    });
+    eachRow(rows, asset);
 }
 
-void SetVariables::addRow(const std::string& caption, const std::string& value, InputKind kind) {
+engine::SceneObject* SetVariables::addRow(const std::string& caption, const std::string& value,
+                                          InputKind kind) {
     engine::SceneObject* parent = content.get();
     if (!parent || !inputAreaPrefab) {
         ui::missing(*this, parent ? "inputAreaPrefab" : "content");
-        return;
+        return nullptr;
     }
     engine::SceneObject* row = inputAreaPrefab->instantiate(*parent->scene(), parent);
-    if (!row) return;
+    if (!row) return nullptr;
     row->setName(caption);  // so scripts and logs can name a row by its caption
     inputFields.emplace_back(row);
     if (auto* label = row->child(1))
         if (auto* text = label->requireComponent<engine::TextLabel>("TextLabel")) text->text = caption;
     engine::SceneObject* fieldObject = row->child(0);
     auto* field = fieldObject ? fieldObject->requireComponent<engine::InputField>("InputField") : nullptr;
-    if (!field) return;
+    if (!field) return row;
     if (kind) field->contentType = *kind;
     field->setTextWithoutNotify(value);
     if (auto* marker = row->childOrNull(2)) marker->setActive(false);
+    return row;
 }
 
 std::string SetVariables::rowText(std::size_t row) const {
@@ -189,64 +236,7 @@ void SetVariables::SaveVariables() {
 
 void SetVariables::saveRows(engine::Asset& asset) {
     RowReader rows(*this, refusedRows);
-    switch (kindOf(asset)) {
-        case VariableKind::IntList: {
-            auto& v = static_cast<IntListVariable&>(asset);
-            rows.integer(0, v.Id);
-            rows.list(1, v.Value);
-            break;
-        }
-        case VariableKind::FloatList: {
-            auto& v = static_cast<FloatListVariable&>(asset);
-            rows.integer(0, v.Id);
-            rows.list(1, v.Value);
-            break;
-        }
-        case VariableKind::Bool: {
-            auto& v = static_cast<BoolVariable&>(asset);
-            rows.integer(0, v.Id);
-            rows.flag(1, v.Value);
-            break;
-        }
-        case VariableKind::Clamp: {
-            auto& v = static_cast<ClampVariable&>(asset);
-            rows.integer(0, v.Id);
-            rows.decimal(1, v.MaxValue);
-            rows.decimal(2, v.MinValue);
-            break;
-        }
-        case VariableKind::Float: {
-            auto& v = static_cast<FloatVariable&>(asset);
-            rows.integer(0, v.Id);
-            rows.decimal(1, v.Value);
-            break;
-        }
-        case VariableKind::Int: {
-            auto& v = static_cast<IntVariable&>(asset);
-            rows.integer(0, v.Id);
-            rows.integer(1, v.Value);
-            break;
-        }
-        case VariableKind::String: {
-            auto& v = static_cast<StringVariable&>(asset);
-            rows.integer(0, v.Id);
-            rows.text(1, v.Value);
-            break;
-        }
-        case VariableKind::Upgrade: {
-            auto& v = static_cast<UpgradeVariable&>(asset);
-            rows.text(0, v.UpgradeName);
-            rows.integer(1, v.UpgradeMaxLevel);
-            rows.decimal(2, v.InitialPrice);
-            rows.decimal(3, v.InitialValue);
-            rows.decimal(4, v.increasePerLevel);
-            rows.decimal(5, v.increaseOfIncrease);
-            rows.list(6, v.upgradePrices);
-            break;
-        }
-        case VariableKind::Other:
-            break;
-    }
+    eachRow(rows, asset);
 }
 
 void SetVariables::markRefused() {

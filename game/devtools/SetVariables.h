@@ -44,8 +44,8 @@ class SetVariables : public engine::Component {
 
   private:
     using InputKind = std::optional<engine::ContentType>;  // nullopt: as the template has it
-    engine::SceneObject* lastRow() const { return inputFields.empty() ? nullptr : inputFields.back().get(); }
-    void addRow(const std::string& caption, const std::string& value, InputKind kind);
+    // The new row, or null when none could be made.
+    engine::SceneObject* addRow(const std::string& caption, const std::string& value, InputKind kind);
     void addRows(const engine::Asset& asset);
     void saveRows(engine::Asset& asset);
     void markRefused();

@@ -64,7 +64,24 @@ void MergeGateController::GateSelected() {
     currentHolder = nullptr;
     ChangeScale(kLiftScale);
     currentState = CurrentStates::selected;
+    liftFeedback();
+}
+
+void MergeGateController::liftFeedback() {
     playSound(true);
+}
+
+void MergeGateController::dropFeedback(CurrentStates) {
+    playSound(false);
+}
+
+const MergeGateController::Names& MergeGateController::names() const {
+    static const Names kNames{"MergeGateController", "gate", "HolderController"};
+    return kNames;
+}
+
+HolderController* MergeGateController::boardHolder(engine::SceneObject* o) const {
+    return holderOf(o);
 }
 
 void MergeGateController::playSound(bool select) {
@@ -101,30 +118,31 @@ void MergeGateController::ChangeMaterial(engine::SceneObject* detectedArea) {
         return;
     }
     if (!detectedArea->compareTag("Holder")) return;
-    HolderController* holder = holderOf(detectedArea);
+    HolderController* holder = boardHolder(detectedArea);
     if (!holder) {
-        detectedArea->logError("MergeGateController: the holder has no HolderController");
+        detectedArea->logError(std::string(names().controller) + ": the holder has no " + names().holder);
         return;
     }
+    if (showOwnVerdict(*holder)) return;
     if (holder->IsOccupied()) {
         auto* occupant = holder->GetCurrentObject()->getComponent<MergeGateController>();
-        int v = occupant ? occupant->GetAvailableVersion() : -1;
-        if (v != GetAvailableVersion() || v == kNamedVersions) {
-            currentState = CurrentStates::onNotAvailableSpot;
-            ChangeColor(kRed);
-            return;
-        }
-        currentState = CurrentStates::onMergeSpot;
-    } else if (detectedArea->childCount() != 0) {
-        // A gate still merging on it (or any other object under it): a drop there would put two
-        // gates on one holder.
-        currentState = CurrentStates::onNotAvailableSpot;
-        ChangeColor(kRed);
+        showSpot(occupant && canMergeWith(*occupant) ? CurrentStates::onMergeSpot
+                                                     : CurrentStates::onNotAvailableSpot);
         return;
-    } else {
-        currentState = CurrentStates::onAvailableSpot;
     }
-    ChangeColor(kGreen);
+    // A piece still merging on it (or any other object under it): a drop there would put two
+    // pieces on one holder.
+    showSpot(detectedArea->childCount() != 0 ? CurrentStates::onNotAvailableSpot
+                                             : CurrentStates::onAvailableSpot);
+}
+
+bool MergeGateController::canMergeWith(const MergeGateController& occupant) const {
+    return occupant.GetAvailableVersion() == GetAvailableVersion() && GetAvailableVersion() != kNamedVersions;
+}
+
+void MergeGateController::showSpot(CurrentStates state) {
+    currentState = state;
+    ChangeColor(state == CurrentStates::onNotAvailableSpot ? kRed : kGreen);
 }
 
 void MergeGateController::ChangeColor(engine::Color color) {
@@ -149,19 +167,21 @@ void MergeGateController::ResetMaterial() {
 
 void MergeGateController::GatePlaced(engine::SceneObject* detectedArea) {
     ResetMaterial();
-    playSound(false);
+    dropFeedback(currentState);
     engine::SceneObject* origin = lastHolder.get();
     switch (currentState) {
         case CurrentStates::notSelected:
             if (detectedArea)
                 settleOn(*detectedArea);
             else
-                object().logError("MergeGateController: a new gate was given no holder to settle on");
+                object().logError(std::string(names().controller) + ": a new " + names().piece +
+                                  " was given no holder to settle on");
             break;
         case CurrentStates::selected:
             if (origin && origin->compareTag("Holder")) settleOn(*origin);
             break;
         case CurrentStates::onAvailableSpot:
+            if (placeOwnWay(detectedArea)) break;
             if (detectedArea)
                 moveTo(*detectedArea);
             else if (origin)
@@ -186,22 +206,7 @@ void MergeGateController::settleOn(engine::SceneObject& holderObject) {
             "MergeGateController: cannot settle a gate on an object without HolderController");
         return;
     }
-    currentHolder = &holderObject;
-    lastHolder = nullptr;
-    holder->SetCurrentObject(&object());
-    object().setParent(&holderObject, true);
-    ChangeScale(holder->GetObjectScale());
-    auto& tweens = engine::TweenSystem::of(runtime());
-    tweens.rotate(object(), kSettledTurn, kMoveSeconds, engine::Space::Local).setEase(engine::Ease::Linear);
-    engine::Handle<MergeGateController> self(this);
-    engine::Event<>* placed = &placedEvent();
-    tweens.move(object(), holder->GetLocalPositionForObject(), kMoveSeconds, engine::Space::Local)
-        .setEase(engine::Ease::Linear)
-        .onComplete([self, placed] {
-            if (!self) return;
-            self->isSelectable = true;
-            placed->raise();
-        });
+    placeOn(*holder, true);
 }
 
 void MergeGateController::moveTo(engine::SceneObject& holderObject) {
@@ -212,15 +217,25 @@ void MergeGateController::moveTo(engine::SceneObject& holderObject) {
         return;
     }
     if (HolderController* origin = holderOf(lastHolder.get())) origin->SetCurrentObject(nullptr);
-    currentHolder = &holderObject;
+    placeOn(*holder, false);
+}
+
+void MergeGateController::placeOn(HolderController& holder, bool turn) {
+    currentHolder = &holder.object();
     lastHolder = nullptr;
-    holder->SetCurrentObject(&object());
-    object().setParent(&holderObject, true);
-    ChangeScale(holder->GetObjectScale());
+    holder.SetCurrentObject(&object());
+    object().setParent(&holder.object(), true);
+    ChangeScale(holder.GetObjectScale());
+    tweenOnto(holder, kMoveSeconds, turn);
+}
+
+void MergeGateController::tweenOnto(const HolderController& holder, float seconds, bool turn) {
+    auto& tweens = engine::TweenSystem::of(runtime());
+    if (turn)
+        tweens.rotate(object(), kSettledTurn, seconds, engine::Space::Local).setEase(engine::Ease::Linear);
     engine::Handle<MergeGateController> self(this);
     engine::Event<>* placed = &placedEvent();
-    engine::TweenSystem::of(runtime())
-        .move(object(), holder->GetLocalPositionForObject(), kMoveSeconds, engine::Space::Local)
+    tweens.move(object(), holder.GetLocalPositionForObject(), seconds, engine::Space::Local)
         .setEase(engine::Ease::Linear)
         .onComplete([self, placed] {
             if (!self) return;
@@ -260,14 +275,17 @@ void MergeGateController::mergeInto(engine::SceneObject& holderObject) {
 }
 
 void MergeGateController::UpgradeGate() {
-    HolderController* holder = holderOf(currentHolder.get());
+    HolderController* holder = boardHolder(currentHolder.get());
     if (!holder) {
-        object().logError("MergeGateController: the merged gate has no holder to stay on");
+        object().logError(std::string(names().controller) + ": the merged " + names().piece +
+                          " has no holder to stay on");
         return;
     }
-    holder->SetCurrentObject(&object());
     object().setParent(currentHolder.get(), true);
     ActivateGate(GetAvailableVersion() + 1);
+    // Told after the new version shows, so a holder that keeps its piece's version keeps the new one.
+    holder->SetCurrentObject(&object());
+    upgradedOn(*holder);
     PunchEffect();
     isSelectable = true;
 }

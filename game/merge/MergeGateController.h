@@ -73,15 +73,42 @@ class MergeGateController : public engine::Component {
     static void reflect(engine::TypeBuilder<MergeGateController>& t);
 
   protected:
+    // How this board's errors name the controller, the piece and the holder component it settles on.
+    struct Names {
+        const char* controller;
+        const char* piece;
+        const char* holder;
+    };
+    virtual const Names& names() const;
+    // The holder component of this board on o, or null.
+    virtual HolderController* boardHolder(engine::SceneObject* o) const;
+    // Whether a drop on the occupant (of this board's holder) would merge the two.
+    virtual bool canMergeWith(const MergeGateController& occupant) const;
+    // A holder that this board judges by a rule of its own: the verdict is shown and true returned.
+    virtual bool showOwnVerdict(const HolderController&) { return false; }
+    // A drop that this board places by a rule of its own on an available spot: done and true.
+    virtual bool placeOwnWay(engine::SceneObject*) { return false; }
+    // What the player feels or hears when the piece is lifted, and dropped on a spot in `state`.
+    virtual void liftFeedback();
+    virtual void dropFeedback(CurrentStates state);
+    // After a merge raised the piece on its holder.
+    virtual void upgradedOn(HolderController&) {}
+    // The outline and state of a spot in `state`: red where a drop is refused, green elsewhere.
+    void showSpot(CurrentStates state);
     // The event a finished settle, return, move or merge raises: each board has its own.
     virtual engine::Event<>& placedEvent() { return OnGateObjectPlaced; }
     // Screen depth at which a dragged object follows the finger.
     virtual float dragDepth() const;
     void settleOn(engine::SceneObject& holder);
     void moveTo(engine::SceneObject& holder);
+    // Tweens the piece onto its spot on holder over `seconds`, turned to face the lanes where
+    // `turn`; on arrival it is selectable again and the placed event is raised.
+    void tweenOnto(const HolderController& holder, float seconds, bool turn);
     void mergeInto(engine::SceneObject& holder);
 
   private:
+    // The piece told to, parented under, scaled for and tweened onto holder.
+    void placeOn(HolderController& holder, bool turn);
     void playSound(bool select);
     // The outline found before the first frame, looked up again when it was not there yet.
     engine::Outline* gateOutline();

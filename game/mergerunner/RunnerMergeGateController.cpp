@@ -2,7 +2,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/presentation/SceneText.h"
-#include "engine/tween/TweenSystem.h"
 #include "game/core/Data.h"
 #include "game/core/Zorvik.h"
 #include "game/mergerunner/RunnerHolderController.h"
@@ -14,10 +13,7 @@ namespace {
 
 using ZorvikSDK::Zorvik;
 
-constexpr engine::Color kRed{1, 0, 0, 1};
-constexpr engine::Color kGreen{0, 1, 0, 1};
-
-RunnerHolderController* holderOf(engine::SceneObject* o) {
+RunnerHolderController* runnerHolderOf(engine::SceneObject* o) {
     return o ? o->getComponent<RunnerHolderController>() : nullptr;
 }
 
@@ -27,13 +23,23 @@ void RunnerMergeGateController::onFirstFrame() {
     currentState = CurrentStates::notSelected;
 }
 
-void RunnerMergeGateController::GateSelected() {
-    object().setParent(nullptr, true);
-    lastHolder = currentHolder;
-    currentHolder = nullptr;
-    ChangeScale(1.2f);
-    currentState = CurrentStates::selected;
+void RunnerMergeGateController::liftFeedback() {
     Zorvik::VibrateSoft();
+}
+
+// Felt as the drop lands: three pulses where it is refused, a hard one where it merges.
+void RunnerMergeGateController::dropFeedback(CurrentStates state) {
+    if (state == CurrentStates::onNotAvailableSpot) Zorvik::VibrateThreeTimes();
+    if (state == CurrentStates::onMergeSpot) Zorvik::VibrateHard();
+}
+
+const MergeGateController::Names& RunnerMergeGateController::names() const {
+    static const Names kNames{"RunnerMergeGateController", "object", "RunnerHolderController"};
+    return kNames;
+}
+
+HolderController* RunnerMergeGateController::boardHolder(engine::SceneObject* o) const {
+    return runnerHolderOf(o);
 }
 
 bool RunnerMergeGateController::isFirstType() const {
@@ -52,77 +58,28 @@ engine::Color RunnerMergeGateController::GetColors() const {
     return RaisesEquippedLevel() ? engine::Color{0, 1, 0, 0.7f} : engine::Color{1, 0, 0, 0.7f};
 }
 
-void RunnerMergeGateController::refuse(bool available) {
-    currentState = available ? CurrentStates::onAvailableSpot : CurrentStates::onNotAvailableSpot;
-    ChangeColor(available ? kGreen : kRed);
+bool RunnerMergeGateController::canMergeWith(const MergeGateController& occupant) const {
+    auto* other = dynamic_cast<const RunnerMergeGateController*>(&occupant);
+    return other && other->objectType == objectType && MergeGateController::canMergeWith(occupant);
 }
 
-void RunnerMergeGateController::ChangeMaterial(engine::SceneObject* detectedArea) {
-    if (!detectedArea) {
-        currentState = CurrentStates::selected;
-        ResetMaterial();
-        return;
-    }
-    if (!detectedArea->compareTag("Holder")) return;
-    RunnerHolderController* holder = holderOf(detectedArea);
-    if (!holder) {
-        detectedArea->logError("RunnerMergeGateController: the holder has no RunnerHolderController");
-        return;
-    }
-    if (holder->GetHolderType() == HolderController::HolderType::inGame) return refuse(RaisesEquippedLevel());
-    if (holder->IsOccupied()) {
-        auto* occupant = holder->GetCurrentObject()->getComponent<RunnerMergeGateController>();
-        bool same = occupant && occupant->GetAvailableVersion() == GetAvailableVersion() &&
-                    occupant->objectType == objectType && GetAvailableVersion() != kLastVersion;
-        if (!same) return refuse(false);
-        currentState = CurrentStates::onMergeSpot;
-        ChangeColor(kGreen);
-        return;
-    }
-    // An object still merging on it: a drop there would put two objects on one holder.
-    refuse(detectedArea->childCount() == 0);
+bool RunnerMergeGateController::showOwnVerdict(const HolderController& holder) {
+    if (holder.GetHolderType() != HolderController::HolderType::inGame) return false;
+    showSpot(RaisesEquippedLevel() ? CurrentStates::onAvailableSpot : CurrentStates::onNotAvailableSpot);
+    return true;
 }
 
-void RunnerMergeGateController::GatePlaced(engine::SceneObject* detectedArea) {
-    ResetMaterial();
-    engine::SceneObject* origin = lastHolder.get();
-    RunnerHolderController* target = holderOf(detectedArea);
-    switch (currentState) {
-        case CurrentStates::notSelected:
-            if (detectedArea)
-                settleOn(*detectedArea);
-            else
-                object().logError("RunnerMergeGateController: a new object was given no holder to settle on");
-            break;
-        case CurrentStates::selected:
-            if (origin && origin->compareTag("Holder")) settleOn(*origin);
-            break;
-        case CurrentStates::onAvailableSpot:
-            if (target && target->GetHolderType() == HolderController::HolderType::inGame)
-                equip();
-            else if (detectedArea)
-                moveTo(*detectedArea);
-            else if (origin)
-                settleOn(*origin);
-            break;
-        case CurrentStates::onNotAvailableSpot:
-            if (origin) settleOn(*origin);
-            Zorvik::VibrateThreeTimes();
-            break;
-        case CurrentStates::onMergeSpot:
-            if (detectedArea)
-                mergeInto(*detectedArea);
-            else if (origin)
-                settleOn(*origin);
-            Zorvik::VibrateHard();
-            break;
-    }
+bool RunnerMergeGateController::placeOwnWay(engine::SceneObject* detectedArea) {
+    RunnerHolderController* target = runnerHolderOf(detectedArea);
+    if (!target || target->GetHolderType() != HolderController::HolderType::inGame) return false;
+    equip();
+    return true;
 }
 
 // The object does not stay on the in-game holder: it goes back to the holder it was lifted from,
 // which becomes its type's base holder.
 void RunnerMergeGateController::equip() {
-    RunnerHolderController* holder = holderOf(lastHolder.get());
+    RunnerHolderController* holder = runnerHolderOf(lastHolder.get());
     if (!holder) {
         object().logError("RunnerMergeGateController: the equipped object has no holder to go back to");
         return;
@@ -132,43 +89,19 @@ void RunnerMergeGateController::equip() {
     holder->SetCurrentObject(&object());
     if (auto* manager = RunnerMergeGameManager::Instance()) {
         engine::SceneObject* previous = manager->baseHolderOf(isFirstType());
-        if (auto* old = holderOf(previous)) old->SetBaseHolder(false);
+        if (auto* old = runnerHolderOf(previous)) old->SetBaseHolder(false);
     }
     holder->SetBaseHolder(true);
     object().setParent(&holder->object(), true);
     ChangeScale(holder->GetObjectScale());
-    auto& tweens = engine::TweenSystem::of(runtime());
-    tweens.rotate(object(), {0, 90, 0}, 0, engine::Space::Local).setEase(engine::Ease::Linear);
-    engine::Handle<RunnerMergeGateController> self(this);
-    tweens.move(object(), holder->GetLocalPositionForObject(), 0, engine::Space::Local)
-        .setEase(engine::Ease::Linear)
-        .onComplete([self] {
-            if (!self) return;
-            self->isSelectable = true;
-            OnGateObjectPlaced.raise();
-        });
-    Data::SetInt(equippedKey(), GetAvailableVersion() + 1);
-    Data::Save();
-    ResetSkin.raise(objectType);
+    tweenOnto(*holder, 0, true);
+    saveEquippedLevel(GetAvailableVersion() + 1);
     Zorvik::VibrateHard();
 }
 
-void RunnerMergeGateController::UpgradeGate() {
-    RunnerHolderController* holder = holderOf(currentHolder.get());
-    if (!holder) {
-        object().logError("RunnerMergeGateController: the merged object has no holder to stay on");
-        return;
-    }
-    object().setParent(currentHolder.get(), true);
-    ActivateGate(GetAvailableVersion() + 1);
-    holder->SetCurrentObject(&object());
-    if (holder->GetBaseHolder()) {
-        Data::SetInt(equippedKey(), GetAvailableVersion() + 1);
-        Data::Save();
-        ResetSkin.raise(objectType);
-    }
-    PunchEffect();
-    isSelectable = true;
+void RunnerMergeGateController::upgradedOn(HolderController& holder) {
+    auto* runnerHolder = dynamic_cast<RunnerHolderController*>(&holder);
+    if (runnerHolder && runnerHolder->GetBaseHolder()) saveEquippedLevel(GetAvailableVersion() + 1);
 }
 
 void RunnerMergeGateController::ActivateGate(int _availableVersion) {
@@ -194,7 +127,11 @@ void RunnerMergeGateController::ActivateGate(int _availableVersion) {
 }
 
 void RunnerMergeGateController::ResetSkinFunc() {
-    Data::SetInt(equippedKey(), 1);
+    saveEquippedLevel(1);
+}
+
+void RunnerMergeGateController::saveEquippedLevel(int level) {
+    Data::SetInt(equippedKey(), level);
     Data::Save();
     ResetSkin.raise(objectType);
 }

@@ -28,10 +28,6 @@ class RunnerMergeGateController : public MergeGateController {
     ObjectTypes objectType = ObjectTypes::ObjectType1;
 
     void onFirstFrame() override;
-    void GateSelected() override;
-    void ChangeMaterial(engine::SceneObject* detectedArea) override;
-    void GatePlaced(engine::SceneObject* detectedArea) override;
-    void UpgradeGate() override;
     void ActivateGate(int _availableVersion) override;
 
     // Translucent green when equipping this object would raise its type's level, red otherwise.
@@ -48,12 +44,25 @@ class RunnerMergeGateController : public MergeGateController {
     static void reflect(engine::TypeBuilder<RunnerMergeGateController>& t);
 
   protected:
+    const Names& names() const override;
+    HolderController* boardHolder(engine::SceneObject* o) const override;
+    // Merges only with its own type.
+    bool canMergeWith(const MergeGateController& occupant) const override;
+    // An in-game holder equips: green where that would raise the type's level.
+    bool showOwnVerdict(const HolderController& holder) override;
+    bool placeOwnWay(engine::SceneObject* detectedArea) override;
+    // Haptic pulses instead of sounds.
+    void liftFeedback() override;
+    void dropFeedback(CurrentStates state) override;
+    // A merge on the base holder raises the saved equipped level.
+    void upgradedOn(HolderController& holder) override;
     engine::Event<>& placedEvent() override { return OnGateObjectPlaced; }
     float dragDepth() const override { return 7; }
 
   private:
     void equip();
-    void refuse(bool available);
+    // The type's equipped level saved at once, and the skins of the type told.
+    void saveEquippedLevel(int level);
 };
 
 }  // namespace game

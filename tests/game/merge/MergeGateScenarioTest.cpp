@@ -33,6 +33,14 @@ std::vector<json> values(const std::vector<json>& answers) {
     return out;
 }
 
+// Booted and past the start panel: "Level 1" on the gameplay panel.
+const std::string kPastTheStartPanel = "boot\nuntil StartPanel 5\ntap 540 900\nframes 5\n";
+// The gate of version one on Holder 2 dragged to the middle lane, settled, and the wave started.
+const std::string kMiddleLaneThenStart =
+    "drag 540 684 540 957 0.3\n"
+    "frames 20\n"
+    "click Canvas/SafeArea/GamePlayPanel/StartButton\n";
+
 bool played(const json& sounds, const std::string& clip) {
     for (auto& s : sounds)
         if (s["clip"] == clip) return true;
@@ -48,31 +56,27 @@ TEST(MergeGateScenario, TheContentLoadsWithoutErrors) {
 // Level 1 starts with three gates of version one on the merge area's first row; the in-game
 // holders stand in front of it, one per lane.
 TEST(MergeGateScenario, AFingerMergesAndPlacesGatesAndTheWonWaveIsBanked) {
-    auto v =
-        values(play("boot\n"
-                    "until StartPanel 5\n"
-                    "tap 540 900\n"
-                    "frames 5\n"
-                    "sounds\n"
-                    "drag 416 684 540 684 0.3\n"  // Holder 1 onto Holder 2: a gate of version two
-                    "frames 20\n"
-                    "text \"Board/Holder 2/Merge Gate/LevelText\"\n"
-                    "field \"Board/Holder 1:HolderController\" currentGate\n"
-                    "drag 540 684 540 957 0.3\n"  // to the middle lane
-                    "drag 663 684 321 957 0.3\n"  // the third gate to the left lane
-                    "click Canvas/SafeArea/UpgradePanel/Buttons/GateButton\n"  // lands on Holder 1
-                    "frames 20\n"
-                    "drag 416 684 759 957 0.3\n"  // to the right lane
-                    "frames 20\n"
-                    "sounds\n"
-                    "find Gate\n"
-                    "click Canvas/SafeArea/GamePlayPanel/StartButton\n"
-                    "until LevelCompletedPanel 90\n"
-                    "field @MergeGateGameController moneyBanked\n"
-                    "field @MergeGateGameController gatesMerged\n"
-                    "wait 1.5\n"
-                    "store get int Level\n"
-                    "store get float TotalCurrency\n"));
+    auto v = values(play(kPastTheStartPanel +
+                         "sounds\n"
+                         "drag 416 684 540 684 0.3\n"  // Holder 1 onto Holder 2: a gate of version two
+                         "frames 20\n"
+                         "text \"Board/Holder 2/Merge Gate/LevelText\"\n"
+                         "field \"Board/Holder 1:HolderController\" currentGate\n"
+                         "drag 540 684 540 957 0.3\n"  // to the middle lane
+                         "drag 663 684 321 957 0.3\n"  // the third gate to the left lane
+                         "click Canvas/SafeArea/UpgradePanel/Buttons/GateButton\n"  // lands on Holder 1
+                         "frames 20\n"
+                         "drag 416 684 759 957 0.3\n"  // to the right lane
+                         "frames 20\n"
+                         "sounds\n"
+                         "find Gate\n"
+                         "click Canvas/SafeArea/GamePlayPanel/StartButton\n"
+                         "until LevelCompletedPanel 90\n"
+                         "field @MergeGateGameController moneyBanked\n"
+                         "field @MergeGateGameController gatesMerged\n"
+                         "wait 1.5\n"
+                         "store get int Level\n"
+                         "store get float TotalCurrency\n"));
     ASSERT_EQ(v.size(), 24u);
     EXPECT_EQ(v[7], "2");
     EXPECT_TRUE(v[8].is_null());
@@ -88,19 +92,12 @@ TEST(MergeGateScenario, AFingerMergesAndPlacesGatesAndTheWonWaveIsBanked) {
 }
 
 TEST(MergeGateScenario, AnEmptyLaneLetsTheWaveThroughAndWhatWasBrokenIsStillPaid) {
-    auto v =
-        values(play("boot\n"
-                    "until StartPanel 5\n"
-                    "tap 540 900\n"
-                    "frames 5\n"
-                    "drag 540 684 540 957 0.3\n"  // the middle lane alone
-                    "frames 20\n"
-                    "click Canvas/SafeArea/GamePlayPanel/StartButton\n"
-                    "until GameOverPanel 90\n"
-                    "field @MergeGateGameController moneyBanked\n"
-                    "store get int Level\n"
-                    "store get float TotalCurrency\n"
-                    "analytics\n"));
+    auto v = values(play(kPastTheStartPanel + kMiddleLaneThenStart +  // the middle lane alone
+                         "until GameOverPanel 90\n"
+                         "field @MergeGateGameController moneyBanked\n"
+                         "store get int Level\n"
+                         "store get float TotalCurrency\n"
+                         "analytics\n"));
     ASSERT_EQ(v.size(), 12u);
     EXPECT_GT(v[8].get<float>(), 0);
     EXPECT_EQ(v[9], 1);
@@ -124,10 +121,8 @@ TEST(MergeGateScenario, ATesterTunesThePriceHitPointsAndPowerOnThePageAndPlaysWi
         "frames 2\n"
         "panel\n"
         "text //GateButton/Price\n"
-        "text \"Wave/Obstacle 1/Label\"\n"
-        "drag 540 684 540 957 0.3\n"  // a gate of version one to the middle lane
-        "frames 20\n"
-        "click Canvas/SafeArea/GamePlayPanel/StartButton\n"
+        "text \"Wave/Obstacle 1/Label\"\n" +
+        kMiddleLaneThenStart +
         "wait 12\n"
         "field \"Wave/Obstacle 1:ObstacleController\" currentHealth\n";
     auto v = values(play(script, true));
@@ -142,19 +137,16 @@ TEST(MergeGateScenario, ATesterTunesThePriceHitPointsAndPowerOnThePageAndPlaysWi
 }
 
 TEST(MergeGateScenario, WithoutItsTuningAssetsAGateHoldsFireAndTheWaveKeepsTheLevelsSpeed) {
-    auto v =
-        values(play("boot\nuntil StartPanel 5\ntap 540 900\nframes 5\n"
-                    "set \"Board/Holder 2/Merge Gate:InGameGateController\" powerByVersion null\n"
-                    "set @MergeGateLevelController waveSpeedScale null\n"
-                    "set @MergeGateLevelController waveHitPointsScale null\n"
-                    "frames 2\n"
-                    "log\n"
-                    "drag 540 684 540 957 0.3\n"
-                    "frames 20\n"
-                    "click Canvas/SafeArea/GamePlayPanel/StartButton\n"
-                    "wait 3\n"
-                    "field \"Board/Lane Holder 2/Merge Gate:InGameGateController\" isArmed\n"
-                    "get \"Wave/Obstacle 1\"\n"));
+    auto v = values(play(kPastTheStartPanel +
+                         "set \"Board/Holder 2/Merge Gate:InGameGateController\" powerByVersion null\n"
+                         "set @MergeGateLevelController waveSpeedScale null\n"
+                         "set @MergeGateLevelController waveHitPointsScale null\n"
+                         "frames 2\n"
+                         "log\n" +
+                         kMiddleLaneThenStart +
+                         "wait 3\n"
+                         "field \"Board/Lane Holder 2/Merge Gate:InGameGateController\" isArmed\n"
+                         "get \"Wave/Obstacle 1\"\n"));
     ASSERT_EQ(v.size(), 15u);
     EXPECT_EQ(v[8].back()["text"],
               "Board/Holder 2/Merge Gate: InGameGateController: powerByVersion, rangeByVersion and "

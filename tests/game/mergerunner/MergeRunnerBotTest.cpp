@@ -2,28 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "automation/bots/MergeRunnerBot.h"
+#include "tests/game/core/NextMoveCase.h"
 
 namespace {
 
 using automation::MergeRunnerBot;
 using Piece = MergeRunnerBot::Piece;
-
-struct BotCase {
-    const char* what;
-    MergeRunnerBot::Board board;
-    bool moves;
-    float from, to;
-};
+using BotCase = gametest::NextMoveCase<MergeRunnerBot::Board>;
 
 class RunnerNextMove : public ::testing::TestWithParam<BotCase> {};
 
 TEST_P(RunnerNextMove, FeedsThenEquipsThenMerges) {
-    const BotCase& c = GetParam();
-    auto m = MergeRunnerBot::nextMove(c.board);
-    ASSERT_EQ(m.has_value(), c.moves) << c.what;
-    if (!m) return;
-    EXPECT_EQ(m->from.x, c.from) << c.what;
-    EXPECT_EQ(m->to.x, c.to) << c.what;
+    gametest::expectNextMove<MergeRunnerBot>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,20 +2,17 @@
 // The shipped runner-merge game in-process on a store file of the test's own: a real session with
 // its physics, store and panels, the finger, and where a scene object shows on the screen.
 #include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <string>
 
 #include <unistd.h>
 
-#include "automation/ScriptContext.h"
+#include "automation/SessionRig.h"
 #include "engine/core/Runtime.h"
 #include "engine/presentation/Camera.h"
 #include "game/mergerunner/RunnerHolderController.h"
 #include "game/mergerunner/RunnerMergeAreaController.h"
 #include "game/mergerunner/RunnerMergeGameManager.h"
 #include "game/mergerunner/RunnerMergeGateController.h"
-#include "game/session/GameSession.h"
 
 namespace mergerunnertest {
 
@@ -27,22 +24,10 @@ inline std::filesystem::path freshStore(const std::string& name) {
     return dir / "store.sqlite";
 }
 
-class Session {
+class Session : public automation::SessionRig {
   public:
-    explicit Session(const std::filesystem::path& store) : session(options(store)) {
-        std::string error;
-        if (!session.loadContent(error) || !session.boot(error)) throw std::runtime_error(error);
-        context = std::make_unique<automation::ScriptContext>(session);
-    }
-    static game::SessionOptions options(const std::filesystem::path& store) {
-        game::SessionOptions o;
-        o.storePath = store.string();
-        o.variant = "merge-runner";
-        o.contentDir = JP_SHIPPED_CONTENT;
-        return o;
-    }
-    engine::Runtime& rt() { return session.runtime(); }
-    void frames(int n) { context->frames(n); }
+    explicit Session(const std::filesystem::path& store)
+        : SessionRig("merge-runner", JP_SHIPPED_CONTENT, store.string()) {}
     // The level on the gameplay panel, past the start panel.
     void play(const std::string& scene) {
         rt().loadScene(scene);
@@ -90,9 +75,6 @@ class Session {
         frames(12);
     }
     int saved(const char* key) { return rt().service<engine::Store>()->getInt(key, -1); }
-
-    game::GameSession session;
-    std::unique_ptr<automation::ScriptContext> context;
 };
 
 }  // namespace mergerunnertest
