@@ -386,9 +386,10 @@ TEST_F(ScriptTest, EveryFrameLoopEndsAtAStopRequest) {
         EXPECT_EQ(runner.runLine(c.command, 1), c.ok) << c.command;
         EXPECT_LE(frames, 4) << c.command;  // a drag still lifts its finger in one more frame
         if (!c.ok) {
-            EXPECT_EQ(out.str(), R"x({"cmd":"until","ok":false,"error":"line 1: stopped before GamePlayPanel )x"
-                                 R"x((the panel is StartPanel)"})x"
-                                 "\n");
+            EXPECT_EQ(out.str(),
+                      R"x({"cmd":"until","ok":false,"error":"line 1: stopped before GamePlayPanel )x"
+                      R"x((the panel is StartPanel)"})x"
+                      "\n");
         }
     }
 }
