@@ -76,7 +76,7 @@ CommandResult drag(ScriptContext& c, const Args& a) {
     input.queuePointerDown(from.p);
     c.frame();
     const int n = std::max(1, *frames);
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 1; i <= n && !c.quitRequested(); ++i) {  // a stop request ends the drag early
         const float t = static_cast<float>(i) / static_cast<float>(n);
         input.queuePointerMove(from.p + (to.p - from.p) * t);
         c.frame();

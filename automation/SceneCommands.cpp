@@ -54,12 +54,14 @@ CommandResult until(ScriptContext& c, const Args& a) {
     if (!panels)
         return CommandResult::failure("panels cannot be observed: the game installed no panel probe");
     const double start = c.runtime().time().unscaledTime();
+    auto shown = [panels] {
+        auto now = panels->currentPanelType();
+        return " (the panel is " + (now ? *now : std::string("none")) + ")";
+    };
     for (int i = 0; !panels->isA(a[0]); ++i) {
-        if (i == *maxFrames) {
-            auto now = panels->currentPanelType();
-            return CommandResult::failure("no " + a[0] + " after " + a[1] + " s (the panel is " +
-                                          (now ? *now : std::string("none")) + ")");
-        }
+        if (i == *maxFrames) return CommandResult::failure("no " + a[0] + " after " + a[1] + " s" + shown());
+        // A stop request ends the wait as a timeout would: the panel did not come.
+        if (c.quitRequested()) return CommandResult::failure("stopped before " + a[0] + shown());
         c.frame();
     }
     return CommandResult::success(seconds(c.runtime().time().unscaledTime() - start));

@@ -1,7 +1,9 @@
 #include "automation/ScriptArgs.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace automation {
 
@@ -30,9 +32,27 @@ std::optional<int> argCount(const std::string& text, const char* what, std::stri
     return static_cast<int>(v);
 }
 
+namespace {
+
+// A number written well but beyond what a double holds (1e400) is kept as an infinity, so the field
+// it is meant for refuses it with its own range rather than as a malformed value.
+std::optional<double> overflowingNumber(const std::string& text) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc::result_out_of_range || end != text.data() + text.size()) return std::nullopt;
+    char* stop = nullptr;
+    errno = 0;
+    v = std::strtod(text.c_str(), &stop);
+    if (errno != ERANGE || std::isfinite(v)) return std::nullopt;  // an underflow is no overflow
+    return v;
+}
+
+}  // namespace
+
 std::optional<engine::Json> argJson(const std::string& text, std::string& error) {
     engine::Json v = engine::Json::parse(text, nullptr, false);
     if (v.is_discarded()) {
+        if (auto huge = overflowingNumber(text)) return engine::Json(*huge);
         error = "'" + text + "' is not a JSON value";
         return std::nullopt;
     }

@@ -176,7 +176,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
         const double d = v.is_number_unsigned() ? static_cast<double>(v.get<std::uint64_t>())
                          : v.is_number_integer() ? static_cast<double>(v.get<std::int64_t>())
                                                  : v.get<double>();
-        if (v.is_number_float() && (!std::isfinite(d) || d != std::floor(d))) return "expected an integer";
+        // An infinity is a number beyond the range, reported as such below.
+        if (v.is_number_float() && (std::isnan(d) || (std::isfinite(d) && d != std::floor(d))))
+            return "expected an integer";
         if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
             d > static_cast<double>(std::numeric_limits<T>::max()))
             return "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +

@@ -57,6 +57,18 @@ TEST_F(CommandErrorsTest, EachMalformedFormNamesWhatWasExpected) {
         {"set Player position [1,2]", "field 'position' of 'Player': expected a list of 3 numbers"},
         {"set Player position [1e39,0,0]",
          "field 'position' of 'Player': [0]: expected a number from -3.4028235e38 to 3.4028235e38"},
+        {"set @Probe downs 1e30",
+         "field 'downs' of Probe on Player: expected an integer from -2147483648 to 2147483647"},
+        {"set @Probe downs 2147483648",
+         "field 'downs' of Probe on Player: expected an integer from -2147483648 to 2147483647"},
+        {"set @Probe speed 1e39",
+         "field 'speed' of Probe on Player: expected a number from -3.4028235e38 to 3.4028235e38"},
+        {"set @Probe speed 1e400",
+         "field 'speed' of Probe on Player: expected a number from -3.4028235e38 to 3.4028235e38"},
+        {"set @Probe downs -1e400",
+         "field 'downs' of Probe on Player: expected an integer from -2147483648 to 2147483647"},
+        {"set @Probe steps [1,1e30]",
+         "field 'steps' of Probe on Player: [1]: expected an integer from -2147483648 to 2147483647"},
         {"set Player active 1", "field 'active' of 'Player': expected true or false"},
         {"set @Probe enabled yes", "'yes' is not a JSON value"},
         {"set @Probe enabled 0", "field 'enabled' of Probe on Player: expected true or false"},
@@ -66,6 +78,14 @@ TEST_F(CommandErrorsTest, EachMalformedFormNamesWhatWasExpected) {
         {"call", "expected call TARGET OPERATION [ARGS...], got 0 arguments"},
         {"call @Probe Scaled true 1",
          "Scaled of Probe on Player as Scaled(by: number, times: integer), argument 1: expected a number"},
+        {"call @Probe Scaled 1e39 1",
+         "Scaled of Probe on Player as Scaled(by: number, times: integer), argument 1: expected a number "
+         "from "
+         "-3.4028235e38 to 3.4028235e38"},
+        {"call @Probe Scaled 1 1e30",
+         "Scaled of Probe on Player as Scaled(by: number, times: integer), argument 2: expected an integer "
+         "from "
+         "-2147483648 to 2147483647"},
         {"timescale -0.5", "VALUE must be from 0 to 100, got '-0.5'"},
         {"timescale 1e9", "VALUE must be from 0 to 100, got '1e9'"},
         {"timescale fast", "VALUE must be a number, got 'fast'"},

@@ -356,4 +356,42 @@ TEST_F(ScriptTest, TheSameScriptAndSeedPrintTheSameLines) {
     EXPECT_NE(first, run(script, {}, nullptr, 8));
 }
 
+// Shows a StartPanel for ever, so `until` waits on anything else.
+class StartPanelForEver : public automation::PanelProbe {
+public:
+    std::optional<std::string> currentPanelType() const override { return "StartPanel"; }
+    bool isA(std::string_view type) const override { return type == "StartPanel"; }
+};
+
+TEST_F(ScriptTest, EveryFrameLoopEndsAtAStopRequest) {
+    // A stop request arrives during the third frame, as a stop signal's frame hook makes it.
+    struct Case {
+        const char* command;
+        bool ok;
+    } cases[] = {{"frames 1000000", true},
+                 {"wait 1000", true},
+                 {"until GamePlayPanel 1000", false},
+                 {"drag 0 0 10 10 1000", true}};
+    StartPanelForEver panels;
+    for (auto& c : cases) {
+        auto session = makeSession();
+        automation::ScriptContext context(*session);
+        context.setPanelProbe(&panels);
+        int frames = 0;
+        context.setFrameHook([&] {
+            if (++frames == 3) context.requestQuit();
+        });
+        std::ostringstream out;
+        automation::ScriptRunner runner(context, out);
+        EXPECT_EQ(runner.runLine(c.command, 1), c.ok) << c.command;
+        EXPECT_LE(frames, 4) << c.command;  // a drag still lifts its finger in one more frame
+        if (!c.ok) {
+            EXPECT_EQ(out.str(),
+                      R"x({"cmd":"until","ok":false,"error":"line 1: stopped before GamePlayPanel )x"
+                      R"x((the panel is StartPanel)"})x"
+                      "\n");
+        }
+    }
+}
+
 }  // namespace automationtest

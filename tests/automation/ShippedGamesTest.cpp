@@ -13,8 +13,8 @@ namespace {
 
 using nlohmann::json;
 
-// The answers of a script on a shipped variant; each must be ok.
-std::vector<json> values(const std::string& variant, const std::string& script) {
+// The answer lines of a script on a shipped variant.
+std::vector<json> answers(const std::string& variant, const std::string& script) {
     automation::CommandLine line;
     line.headless = true;
     line.session.variant = variant;
@@ -24,8 +24,14 @@ std::vector<json> values(const std::string& variant, const std::string& script) 
     automation::runHeadlessScript(line, in, out, err);
     std::vector<json> v;
     std::istringstream lines(out.str());
-    for (std::string l; std::getline(lines, l);) {
-        json answer = json::parse(l);
+    for (std::string l; std::getline(lines, l);) v.push_back(json::parse(l));
+    return v;
+}
+
+// The values of a script's answers; each must be ok.
+std::vector<json> values(const std::string& variant, const std::string& script) {
+    std::vector<json> v;
+    for (const json& answer : answers(variant, script)) {
         EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
         v.push_back(answer["value"]);
     }
@@ -87,6 +93,23 @@ panel
     EXPECT_TRUE(v[9].is_number());
     EXPECT_EQ(v[10]["inView"], true);
     EXPECT_EQ(v[12], "GamePlayPanel");
+}
+
+TEST(ShippedGames, AnAssetFieldRefusesANumberBeyondItsRange) {
+    auto a = answers("press", R"(asset set pressUpgrade UpgradeMaxLevel 1e30
+asset set pressUpgrade InitialPrice 1e39
+asset get pressUpgrade
+)");
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[0]["error"],
+              "line 1: field 'UpgradeMaxLevel' of UpgradeVariable 'pressUpgrade': expected an integer from "
+              "-2147483648 to 2147483647");
+    EXPECT_EQ(a[1]["error"],
+              "line 2: field 'InitialPrice' of UpgradeVariable 'pressUpgrade': expected a number from "
+              "-3.4028235e38 to 3.4028235e38");
+    // The refused values changed nothing.
+    EXPECT_EQ(a[2]["value"]["fields"]["UpgradeMaxLevel"], -1);
+    EXPECT_EQ(a[2]["value"]["fields"]["InitialPrice"], 100.0);
 }
 
 }  // namespace
