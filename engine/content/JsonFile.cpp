@@ -76,7 +76,8 @@ std::optional<Json> parseJson(std::string_view text, const std::string& file, Co
     return std::nullopt;
 }
 
-bool readTextFile(const std::filesystem::path& path, std::string& out, std::string* why) {
+bool readTextFile(const std::filesystem::path& path, std::string& out, std::string* why,
+                  std::uintmax_t limit) {
     std::string ignored;
     std::string& reason = why ? *why : ignored;
     std::error_code ec;
@@ -86,10 +87,9 @@ bool readTextFile(const std::filesystem::path& path, std::string& out, std::stri
         return false;
     }
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxContentFileBytes) {
-        reason =
-            ec ? "cannot read the file (" + ec.message() + ")"
-               : "the file is larger than the limit of " + std::to_string(kMaxContentFileBytes) + " bytes";
+    if (ec || size > limit) {
+        reason = ec ? "cannot read the file (" + ec.message() + ")"
+                    : "the file is larger than the limit of " + std::to_string(limit) + " bytes";
         return false;
     }
     std::ifstream in(path, std::ios::binary);

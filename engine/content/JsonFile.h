@@ -23,8 +23,9 @@ std::optional<Json> parseJson(std::string_view text, const std::string& file, Co
 // Reads and parses a file.
 std::optional<Json> readJsonFile(const std::filesystem::path& path, ContentErrors& errors);
 
-// Reads a whole regular file of at most kMaxContentFileBytes; false (with the reason in `why` when
-// given) when it is not one or cannot be read.
-bool readTextFile(const std::filesystem::path& path, std::string& out, std::string* why = nullptr);
+// Reads a whole regular file of at most `limit` bytes; false (with the reason in `why` when given)
+// when it is not one or cannot be read.
+bool readTextFile(const std::filesystem::path& path, std::string& out, std::string* why = nullptr,
+                  std::uintmax_t limit = kMaxContentFileBytes);
 
 }  // namespace engine

@@ -2,31 +2,16 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <limits>
+
+#include "engine/content/JsonFile.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 bool RemoteConfig::read(const fs::path& file, std::string& bytes, std::string& why) const {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (!fs::is_regular_file(status)) {
-        why = "not a regular file";
-        return false;
-    }
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) {
-        why = ec ? ec.message() : fmt::format("larger than {} bytes", kMaxFileBytes);
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    bytes.assign(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-        why = "cannot be read";
-        return false;
-    }
+    if (!readTextFile(file, bytes, &why, kMaxFileBytes)) return false;
     // The JSON reader stops at a NUL as at the end: whatever follows would be dropped unseen.
     if (const auto nul = bytes.find('\0'); nul != std::string::npos) {
         why = fmt::format("not valid JSON (a NUL byte at offset {})", nul);

@@ -44,51 +44,51 @@ auto& asKind(A& asset) {
         return static_cast<V&>(asset);
 }
 
+// One row for a single field, chosen by its type; a list takes a row an element.
+template <class Rows, class T>
+void valueRows(Rows& rows, const std::string& caption, T& value) {
+    using V = std::remove_const_t<T>;
+    if constexpr (std::is_same_v<V, int>)
+        rows.integer(caption, value);
+    else if constexpr (std::is_same_v<V, float>)
+        rows.decimal(caption, value);
+    else if constexpr (std::is_same_v<V, bool>)
+        rows.flag(caption, value);
+    else if constexpr (std::is_same_v<V, std::string>)
+        rows.text(caption, value);
+    else
+        for (std::size_t i = 0; i < value.size(); ++i) valueRows(rows, indexed(i), value[i]);
+}
+
+// The kinds that hold an ID and one value (a list counts as one).
+template <class V, class Rows, class A>
+void idAndValue(Rows& rows, A& asset) {
+    auto& v = asKind<V>(asset);
+    rows.integer("ID", v.Id);
+    valueRows(rows, "Value", v.Value);
+}
+
 template <class Rows, class A>
 void eachRow(Rows& rows, A& asset) {
     switch (kindOf(asset)) {
-        case VariableKind::IntList: {
-            auto& v = asKind<IntListVariable>(asset);
-            rows.integer("ID", v.Id);
-            rows.list(v.Value);
-            break;
-        }
-        case VariableKind::FloatList: {
-            auto& v = asKind<FloatListVariable>(asset);
-            rows.integer("ID", v.Id);
-            rows.list(v.Value);
-            break;
-        }
-        case VariableKind::Bool: {
-            auto& v = asKind<BoolVariable>(asset);
-            rows.integer("ID", v.Id);
-            rows.flag("Value", v.Value);
-            break;
-        }
+        case VariableKind::IntList:
+            return idAndValue<IntListVariable>(rows, asset);
+        case VariableKind::FloatList:
+            return idAndValue<FloatListVariable>(rows, asset);
+        case VariableKind::Bool:
+            return idAndValue<BoolVariable>(rows, asset);
+        case VariableKind::Float:
+            return idAndValue<FloatVariable>(rows, asset);
+        case VariableKind::Int:
+            return idAndValue<IntVariable>(rows, asset);
+        case VariableKind::String:
+            return idAndValue<StringVariable>(rows, asset);
         case VariableKind::Clamp: {
             auto& v = asKind<ClampVariable>(asset);
             rows.integer("ID", v.Id);
             rows.decimal("Max Value", v.MaxValue);
             rows.decimal("Min Value", v.MinValue);
-            break;
-        }
-        case VariableKind::Float: {
-            auto& v = asKind<FloatVariable>(asset);
-            rows.integer("ID", v.Id);
-            rows.decimal("Value", v.Value);
-            break;
-        }
-        case VariableKind::Int: {
-            auto& v = asKind<IntVariable>(asset);
-            rows.integer("ID", v.Id);
-            rows.integer("Value", v.Value);
-            break;
-        }
-        case VariableKind::String: {
-            auto& v = asKind<StringVariable>(asset);
-            rows.integer("ID", v.Id);
-            rows.text("Value", v.Value);
-            break;
+            return;
         }
         case VariableKind::Upgrade: {
             auto& v = asKind<UpgradeVariable>(asset);
@@ -98,11 +98,11 @@ void eachRow(Rows& rows, A& asset) {
             rows.decimal("Initial Value", v.InitialValue);
             rows.decimal("Increase Per Level", v.increasePerLevel);
             rows.decimal("Increase Of Increase", v.increaseOfIncrease);
-            rows.list(v.upgradePrices);
-            break;
+            valueRows(rows, {}, v.upgradePrices);
+            return;
         }
         case VariableKind::Other:
-            break;
+            return;
     }
 }
 
@@ -118,15 +118,6 @@ class RowShower {
     // Shown empty, with a placeholder that says what it takes.
     void flag(const std::string& caption, bool) {
         if (auto* placeholder = placeholderOf(add_(caption, "", Integer))) placeholder->text = "0 or 1";
-    }
-    template <class T>
-    void list(const std::vector<T>& values) {
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if constexpr (std::is_same_v<T, int>)
-                integer(indexed(i), values[i]);
-            else
-                decimal(indexed(i), values[i]);
-        }
     }
 
   private:
@@ -149,15 +140,6 @@ class RowReader {
         int v = target ? 1 : 0;
         integer(caption, v);
         target = v != 0;
-    }
-    template <class T>
-    void list(std::vector<T>& values) {
-        for (T& value : values) {
-            if constexpr (std::is_same_v<T, int>)
-                integer({}, value);
-            else
-                decimal({}, value);
-        }
     }
 
   private:

@@ -5,18 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "GameProcess.h"
-#include "ReliabilityFolder.h"
+#include "TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using enginetest::TempFolder;
 using reliability::GameProcess;
-using reliability::ReliabilityFolder;
 
 // A content folder with one small variant; `extra` adds to it.
 void writeVariant(const fs::path& root) {
@@ -29,19 +28,19 @@ void writeVariant(const fs::path& root) {
 
 struct Case {
     const char* name;
-    std::function<std::vector<std::string>(const ReliabilityFolder&)> setUp;  // the arguments
-    std::string input;                                                        // on standard input
+    std::function<std::vector<std::string>(const TempFolder&)> setUp;  // the arguments
+    std::string input;                                                 // on standard input
     bool succeeds;
     bool onStdout;  // where the expected text is; else standard error
     const char* expected;
 };
 
 TEST(BadInputTest, EachGivesItsClearErrorAndStatus) {
-    const auto unwritableStore = [](const ReliabilityFolder& d) {
+    const auto unwritableStore = [](const TempFolder& d) {
         fs::create_directories(d / "store.sqlite");  // a folder where the file should be
         return (d / "store.sqlite").string();
     };
-    const auto content = [](const ReliabilityFolder& d, const std::function<void(const fs::path&)>& spoil) {
+    const auto content = [](const TempFolder& d, const std::function<void(const fs::path&)>& spoil) {
         writeVariant(d / "content");
         spoil(d / "content" / "games" / "tiny");
         return std::vector<std::string>{"--headless", "--check-content", "--content",
@@ -96,7 +95,7 @@ TEST(BadInputTest, EachGivesItsClearErrorAndStatus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReliabilityFolder dir;
+        TempFolder dir;
         const auto args = c.setUp(dir);
         GameProcess game(args,
                          {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
@@ -107,8 +106,7 @@ TEST(BadInputTest, EachGivesItsClearErrorAndStatus) {
         game.send(c.input);
         game.closeInput();
         const int status = game.wait();
-        std::ifstream errFile(dir / "err.txt");
-        const std::string err{std::istreambuf_iterator<char>(errFile), std::istreambuf_iterator<char>()};
+        const std::string err = TempFolder::read(dir / "err.txt");
         EXPECT_EQ(status == 0, c.succeeds) << "status " << status << "\n" << game.output() << err;
         const std::string& where = c.onStdout ? game.output() : err;
         EXPECT_NE(where.find(c.expected), std::string::npos) << "want " << c.expected << "\n got " << where;

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "GameProcess.h"
-#include "ReliabilityFolder.h"
+#include "TempFolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using enginetest::TempFolder;
 using reliability::GameProcess;
-using reliability::ReliabilityFolder;
 
 struct StoreState {
     std::string integrity;
@@ -60,7 +60,7 @@ int lastCompleted(const std::string& output) {
 }
 
 TEST(CrashTest, KilledAtRandomMomentsTheStoreStaysWholeAndKeepsTheReportedProgress) {
-    ReliabilityFolder dir;
+    TempFolder dir;
     const auto store = dir / "store.sqlite";
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "GameProcess.h"
-#include "ReliabilityFolder.h"
+#include "TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using enginetest::TempFolder;
 using reliability::GameProcess;
-using reliability::ReliabilityFolder;
 
 // Waits until the output holds `lines` lines (or a few seconds pass).
 const std::string& waitForLines(GameProcess& game, std::size_t lines) {
@@ -29,7 +29,7 @@ const std::string& waitForLines(GameProcess& game, std::size_t lines) {
 }
 
 TEST(SignalTest, TermDuringAScriptOnAPipeEndsItAndRemovesItsTemporaryStore) {
-    ReliabilityFolder dir;
+    TempFolder dir;
     fs::create_directories(dir / "tmp");
     GameProcess game({"--headless", "--script", "-"}, {"TMPDIR=" + (dir / "tmp").string()},
                      (dir / "err.txt").string());
@@ -43,7 +43,7 @@ TEST(SignalTest, TermDuringAScriptOnAPipeEndsItAndRemovesItsTemporaryStore) {
 }
 
 TEST(SignalTest, IntDuringAutoplayKeepsTheSavedLevelAndTheFileWhole) {
-    ReliabilityFolder dir;
+    TempFolder dir;
     const auto store = dir / "store.sqlite";
     GameProcess game({"--headless", "--autoplay", "--levels", "50", "--store", store.string()}, {},
                      (dir / "err.txt").string());
