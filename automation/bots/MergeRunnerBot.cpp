@@ -1,8 +1,9 @@
 #include "automation/bots/MergeRunnerBot.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
+
+#include "automation/bots/ClickerBot.h"
 
 namespace automation {
 
@@ -84,12 +85,9 @@ void MergeRunnerBot::step(const BotView& view, BotInput& input) {
 
 namespace {
 
-// The price is the last number on a buy button.
+// The price is the last number on a buy button, read as the clicker's bot reads its buttons.
 float priceOf(const std::string& label) {
-    const std::size_t end = label.find_last_of("0123456789");
-    std::size_t start = label.find_last_not_of("0123456789.,", end);
-    start = start == std::string::npos ? 0 : start + 1;
-    return std::strtof(label.substr(start, end + 1 - start).c_str(), nullptr);
+    return ClickerBot::priceOf(label).value_or(0);
 }
 
 }  // namespace

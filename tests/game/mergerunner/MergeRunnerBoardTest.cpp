@@ -19,6 +19,7 @@
 #include "game/ui/GameOverPanel.h"
 #include "game/ui/LevelCompletedPanel.h"
 #include "game/ui/PanelManager.h"
+#include "tests/engine/store/TempFolder.h"
 #include "tests/game/mergerunner/MergeRunnerSession.h"
 
 namespace {
@@ -28,8 +29,7 @@ using mergerunnertest::Session;
 
 class MergeRunnerBoard : public ::testing::Test {
   protected:
-    MergeRunnerBoard()
-        : s(mergerunnertest::freshStore(::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    MergeRunnerBoard() : s(folder / "store.sqlite") {
         s.rt().log().addSink(capture);
         s.frames(5);
         s.play("Level 1");
@@ -59,6 +59,7 @@ class MergeRunnerBoard : public ::testing::Test {
         return false;
     }
 
+    enginetest::TempFolder folder;  // before the session, which keeps its store file open
     Session s;
     std::shared_ptr<engine::CaptureLogSink> capture = std::make_shared<engine::CaptureLogSink>();
     engine::Event<RunnerMergeGateController::ObjectTypes>::Id resets = 0;
@@ -226,7 +227,8 @@ TEST_F(MergeRunnerBoard, ABuyButtonNeedsMoneyAndAFreeHolder) {
 }
 
 TEST(MergeRunnerButtons, ABuyButtonKeepsItsLookUntilTheBoardHasItsHolders) {
-    Session s(mergerunnertest::freshStore("buttons"));
+    enginetest::TempFolder folder;
+    Session s(folder / "store.sqlite");
     s.frames(5);
     s.rt().service<engine::Store>()->setFloat(game::Data::TotalCurrency, 5);  // below the price of 10
     s.rt().loadScene("Level 1");
@@ -246,7 +248,8 @@ TEST(MergeRunnerButtons, ABuyButtonKeepsItsLookUntilTheBoardHasItsHolders) {
 // first is killed outright right after its last change has reached the disk (saves are written in
 // the background: one still on its way when the process dies is lost, the file keeps the one before).
 TEST(MergeRunnerRestart, TheBoardSurvivesAKillBetweenAChangeAndARun) {
-    const auto store = mergerunnertest::freshStore("restart");
+    enginetest::TempFolder folder;
+    const auto store = folder / "store.sqlite";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

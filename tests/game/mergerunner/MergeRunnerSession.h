@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "automation/SessionRig.h"
 #include "engine/core/Runtime.h"
 #include "engine/presentation/Camera.h"
@@ -15,14 +13,6 @@
 #include "game/mergerunner/RunnerMergeGateController.h"
 
 namespace mergerunnertest {
-
-inline std::filesystem::path freshStore(const std::string& name) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("jp-mergerunner-" + std::to_string(::getpid()) + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir / "store.sqlite";
-}
 
 class Session : public automation::SessionRig {
   public:
