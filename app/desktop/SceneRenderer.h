@@ -89,6 +89,7 @@ class SceneRenderer {
         Mat4 model;
         const engine::Component* component;
         float depth;
+        int label = -1;  // a label's entry in labels_
     };
     struct PaintTexture {
         engine::Handle<engine::PaintSurface> surface;
@@ -166,7 +167,6 @@ class SceneRenderer {
     std::vector<Overlay> overlays_;
     std::vector<LabelLayout::Label> labels_;
     LabelLayout labelLayout_;
-    std::vector<int> labelOf_;  // per overlay: its entry in labels_, or -1
     std::vector<std::pair<Mat4, const engine::PaintSurface*>> paints_;
     std::map<const void*, PaintTexture> paintTextures_;
     const engine::DirectionalLight* light_ = nullptr;
