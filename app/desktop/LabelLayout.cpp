@@ -11,21 +11,20 @@ bool LabelLayout::overlap(const engine::ScreenRect& a, const engine::ScreenRect&
 
 void LabelLayout::place(std::vector<Label>& labels, const std::vector<engine::ScreenRect>& covered,
                         float width, float height) {
-    std::vector<std::size_t> order(labels.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
+    order_.resize(labels.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    std::stable_sort(order_.begin(), order_.end(),
                      [&](std::size_t a, std::size_t b) { return labels[a].depth < labels[b].depth; });
-    std::vector<const engine::ScreenRect*> placed;
-    for (std::size_t i : order) {
+    placed_.clear();
+    for (std::size_t i : order_) {
         Label& l = labels[i];
         const engine::ScreenRect& r = l.rect;
         bool onScreen =
             l.depth > 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= width && r.y + r.height <= height;
         auto hits = [&](const engine::ScreenRect& o) { return overlap(r, o); };
-        l.shown =
-            onScreen && std::none_of(covered.begin(), covered.end(), hits) &&
-            std::none_of(placed.begin(), placed.end(), [&](const engine::ScreenRect* o) { return hits(*o); });
-        if (l.shown) placed.push_back(&r);
+        l.shown = onScreen && std::none_of(covered.begin(), covered.end(), hits) &&
+                  std::none_of(placed_.begin(), placed_.end(), hits);
+        if (l.shown) placed_.push_back(r);
     }
 }
 

@@ -18,9 +18,14 @@ class LabelLayout {
     };
 
     // Sets `shown` on every label.
-    static void place(std::vector<Label>& labels, const std::vector<engine::ScreenRect>& covered, float width,
-                      float height);
+    void place(std::vector<Label>& labels, const std::vector<engine::ScreenRect>& covered, float width,
+               float height);
     static bool overlap(const engine::ScreenRect& a, const engine::ScreenRect& b);
+
+  private:
+    // Reused from frame to frame, so placing allocates nothing once the counts settle.
+    std::vector<std::size_t> order_;
+    std::vector<engine::ScreenRect> placed_;
 };
 
 }  // namespace app

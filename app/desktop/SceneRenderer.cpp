@@ -378,7 +378,6 @@ void SceneRenderer::placeLight(float aspect) {
 void SceneRenderer::render(engine::Runtime& rt, int width, int height,
                            const std::vector<engine::ScreenRect>& coveredByUi) {
     stats_ = {};
-    coveredByUi_ = &coveredByUi;
     view_ = findView(rt);
     camRight_ = view_.rotation * Vec3::right();
     camUp_ = view_.rotation * Vec3::up();
@@ -410,7 +409,7 @@ void SceneRenderer::render(engine::Runtime& rt, int width, int height,
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawPaint();
-    drawOverlays(width, height);
+    drawOverlays(width, height, coveredByUi);
     glDisable(GL_DEPTH_TEST);
 }
 
@@ -671,31 +670,26 @@ LabelLayout::Label SceneRenderer::labelRect(const Overlay& o, const std::string&
 }
 
 // Decides which of this frame's labels draw (see LabelLayout).
-void SceneRenderer::layOutLabels(int width, int height) {
+void SceneRenderer::layOutLabels(int width, int height, const std::vector<engine::ScreenRect>& coveredByUi) {
     labels_.clear();
-    labelOf_.assign(overlays_.size(), -1);
-    for (std::size_t i = 0; i < overlays_.size(); ++i) {
-        const Overlay& o = overlays_[i];
+    for (Overlay& o : overlays_) {
         if (auto* label = dynamic_cast<const engine::TextLabel*>(o.component)) {
-            labelOf_[i] = static_cast<int>(labels_.size());
+            o.label = static_cast<int>(labels_.size());
             labels_.push_back(labelRect(o, label->text, label->fontSize * kWorldUiUnit, width, height));
         } else if (auto* text = dynamic_cast<const engine::SceneText*>(o.component)) {
-            labelOf_[i] = static_cast<int>(labels_.size());
+            o.label = static_cast<int>(labels_.size());
             labels_.push_back(labelRect(o, text->text, text->fontSize, width, height));
         }
     }
-    static const std::vector<engine::ScreenRect> kNone;
-    LabelLayout::place(labels_, coveredByUi_ ? *coveredByUi_ : kNone, static_cast<float>(width),
-                       static_cast<float>(height));
+    labelLayout_.place(labels_, coveredByUi, static_cast<float>(width), static_cast<float>(height));
 }
 
-void SceneRenderer::drawOverlays(int width, int height) {
-    layOutLabels(width, height);
+void SceneRenderer::drawOverlays(int width, int height, const std::vector<engine::ScreenRect>& coveredByUi) {
+    layOutLabels(width, height, coveredByUi);
     glDepthMask(GL_FALSE);
     batch_.begin(viewProj_);
-    for (std::size_t i = 0; i < overlays_.size(); ++i) {
-        const Overlay& o = overlays_[i];
-        if (labelOf_[i] >= 0 && !labels_[static_cast<std::size_t>(labelOf_[i])].shown) continue;
+    for (const Overlay& o : overlays_) {
+        if (o.label >= 0 && !labels_[static_cast<std::size_t>(o.label)].shown) continue;
         if (dynamic_cast<const engine::SpriteRenderer*>(o.component))
             drawSprite(o);
         else if (dynamic_cast<const engine::ParticleObject*>(o.component))

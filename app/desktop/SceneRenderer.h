@@ -89,6 +89,7 @@ class SceneRenderer {
         Mat4 model;
         const engine::Component* component;
         float depth;
+        int label = -1;  // a label's entry in labels_
     };
     struct PaintTexture {
         engine::Handle<engine::PaintSurface> surface;
@@ -113,13 +114,13 @@ class SceneRenderer {
     void drawOutlines();
     void drawSeeThrough();
     void drawPaint();
-    void drawOverlays(int width, int height);
+    void drawOverlays(int width, int height, const std::vector<engine::ScreenRect>& coveredByUi);
     void drawSprite(const Overlay& o);
     void drawParticles(const Overlay& o);
     void drawWorldImage(const Overlay& o);
     LabelLayout::Label labelRect(const Overlay& o, const std::string& text, float size, int width,
                                  int height);
-    void layOutLabels(int width, int height);
+    void layOutLabels(int width, int height, const std::vector<engine::ScreenRect>& coveredByUi);
     void drawText(const Overlay& o, const std::string& text, engine::Color color, float size, bool billboard);
     engine::Vec3 towardCamera(engine::Vec3 p, float depth) const;
     // UI placed in the scene: a label's font size in pixels becomes this many world units each, and
@@ -164,9 +165,8 @@ class SceneRenderer {
     std::vector<MeshItem> items_;
     std::vector<const MeshItem*> solid_, seeThrough_, visible_, casters_;
     std::vector<Overlay> overlays_;
-    const std::vector<engine::ScreenRect>* coveredByUi_ = nullptr;
     std::vector<LabelLayout::Label> labels_;
-    std::vector<int> labelOf_;  // per overlay: its entry in labels_, or -1
+    LabelLayout labelLayout_;
     std::vector<std::pair<Mat4, const engine::PaintSurface*>> paints_;
     std::map<const void*, PaintTexture> paintTextures_;
     const engine::DirectionalLight* light_ = nullptr;

@@ -16,7 +16,7 @@ TEST(LabelLayout, LabelsShowWhollyOnScreenOffTheUiAndNearerOnesWin) {
         {{10, 10, 10, 10}, 0},  // at the camera
         {{10, 10, 10, 10}, 4},  // the same place in front of the camera: shows
     };
-    LabelLayout::place(labels, ui, 100, 100);
+    LabelLayout().place(labels, ui, 100, 100);
     const bool expected[] = {false, false, true, false, false, false, true};
     for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i].shown, expected[i]) << "label " << i;
 }

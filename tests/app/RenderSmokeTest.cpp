@@ -122,6 +122,14 @@ class RenderSmokeTest : public ::testing::Test {
         }
     }
 
+    // The shipped content on a screen the size of the window.
+    game::SessionOptions shippedGame() const {
+        game::SessionOptions options;
+        options.contentDir = std::string(JP_SOURCE_DIR) + "/content";
+        options.width = w_, options.height = h_;
+        return options;
+    }
+
     GlWindow window_;
     engine::Log log_;
     std::unique_ptr<FrameRenderer> renderer_;
@@ -200,10 +208,7 @@ TEST_F(RenderSmokeTest, AMirroredShapeLooksLikeTheUnmirroredOne) {
 }
 
 TEST_F(RenderSmokeTest, TheShippedGameDrawsItsStartAndAMomentOfLevelOne) {
-    game::SessionOptions options;
-    options.contentDir = std::string(JP_SOURCE_DIR) + "/content";
-    options.width = w_, options.height = h_;
-    game::GameSession session(options);
+    game::GameSession session(shippedGame());
     std::string error;
     ASSERT_TRUE(session.loadContent(error)) << error;
     ASSERT_TRUE(session.boot(error)) << error;
@@ -228,10 +233,7 @@ TEST_F(RenderSmokeTest, TheShippedGameDrawsItsStartAndAMomentOfLevelOne) {
 // contact, the mini-game, the level end and the level-completed panel. JP_SCREENSHOT_DIR keeps
 // them (the README's images).
 TEST_F(RenderSmokeTest, ThePressGameShowsEveryMomentOfALevelClearly) {
-    game::SessionOptions options;
-    options.contentDir = std::string(JP_SOURCE_DIR) + "/content";
-    options.width = w_, options.height = h_;
-    game::GameSession session(options);
+    game::GameSession session(shippedGame());
     std::string error;
     ASSERT_TRUE(session.loadContent(error)) << error;
     engine::Runtime& rt = session.runtime();
