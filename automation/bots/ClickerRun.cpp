@@ -29,10 +29,7 @@ constexpr double kStartSeconds = 30;  // for the clicker's level to come up
 
 template <class Button>
 int purchases(engine::Runtime& rt, const game::GameSession& session) {
-    const Button* button = nullptr;
-    rt.activeScene().forEachObject([&](engine::SceneObject& o) {
-        if (!button) button = o.getComponent<Button>();
-    });
+    const Button* button = rt.activeScene().findComponent<Button>(true);
     if (!button || !button->upgradeVar) return 0;
     return session.savedInt(button->upgradeVar->UpgradeName + "Level").value_or(1) - 1;
 }

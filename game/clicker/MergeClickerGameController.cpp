@@ -101,42 +101,45 @@ bool MergeClickerGameController::CreateBall(BallLevels ballLevel, float xPos, fl
     return true;
 }
 
-bool MergeClickerGameController::CanMerge() const {
+std::optional<int> MergeClickerGameController::lowestPairLevel() const {
     for (int level = 0;
          level + 1 < BallController::kLevelCount && level < static_cast<int>(ballsInGame.size()); ++level)
-        if (ballsInGame[static_cast<std::size_t>(level)].size() >= 2) return true;
-    return false;
+        if (ballsInGame[static_cast<std::size_t>(level)].size() >= 2) return level;
+    return std::nullopt;
+}
+
+bool MergeClickerGameController::CanMerge() const {
+    return lowestPairLevel().has_value();
 }
 
 bool MergeClickerGameController::MergeBalls() {
-    for (int level = 0;
-         level + 1 < BallController::kLevelCount && level < static_cast<int>(ballsInGame.size()); ++level) {
-        auto& list = ballsInGame[static_cast<std::size_t>(level)];
-        if (list.size() < 2) continue;
-        engine::Handle<engine::SceneObject> a = list[0], b = list[1];
-        list.erase(list.begin(), list.begin() + 2);
-        auto* ballA = a ? a->getComponent<BallController>() : nullptr;
-        auto* ballB = b ? b->getComponent<BallController>() : nullptr;
-        if (!ballA || !ballB) {
-            object().logError("MergeClickerGameController.MergeBalls: a ball of level " +
-                              std::to_string(level) + " has gone");
-            return false;
-        }
-        ballA->StopBallMovement();
-        ballB->StopBallMovement();
-        PendingMerge merge{slotOf(ballA->GetBallMovementPos()), slotOf(ballB->GetBallMovementPos()),
-                           static_cast<BallLevels>(level + 1)};
-        merges_.push_back(merge);
-        auto& tweens = engine::TweenSystem::of(runtime());
-        tweens.move(*a, kMeetingPoint, kFlightSeconds).setEase(engine::Ease::Linear);
-        tweens.move(*b, kMeetingPoint, kFlightSeconds)
-            .setEase(engine::Ease::Linear)
-            .onComplete([this, a, b, merge] { finishMerge(a, b, merge); });
-        saveBoard();  // the merged ball is saved from now on, so a quit during the flight keeps it
-        return true;
+    const std::optional<int> level = lowestPairLevel();
+    if (!level) {
+        object().logError("MergeClickerGameController.MergeBalls: no level from one to four holds two balls");
+        return false;
     }
-    object().logError("MergeClickerGameController.MergeBalls: no level from one to four holds two balls");
-    return false;
+    auto& list = ballsInGame[static_cast<std::size_t>(*level)];
+    engine::Handle<engine::SceneObject> a = list[0], b = list[1];
+    list.erase(list.begin(), list.begin() + 2);
+    auto* ballA = a ? a->getComponent<BallController>() : nullptr;
+    auto* ballB = b ? b->getComponent<BallController>() : nullptr;
+    if (!ballA || !ballB) {
+        object().logError("MergeClickerGameController.MergeBalls: a ball of level " + std::to_string(*level) +
+                          " has gone");
+        return false;
+    }
+    ballA->StopBallMovement();
+    ballB->StopBallMovement();
+    PendingMerge merge{slotOf(ballA->GetBallMovementPos()), slotOf(ballB->GetBallMovementPos()),
+                       static_cast<BallLevels>(*level + 1)};
+    merges_.push_back(merge);
+    auto& tweens = engine::TweenSystem::of(runtime());
+    tweens.move(*a, kMeetingPoint, kFlightSeconds).setEase(engine::Ease::Linear);
+    tweens.move(*b, kMeetingPoint, kFlightSeconds)
+        .setEase(engine::Ease::Linear)
+        .onComplete([this, a, b, merge] { finishMerge(a, b, merge); });
+    saveBoard();  // the merged ball is saved from now on, so a quit during the flight keeps it
+    return true;
 }
 
 void MergeClickerGameController::finishMerge(engine::Handle<engine::SceneObject> a,

@@ -5,6 +5,7 @@
 // income, paid out through the game controller every `incomeInterval` seconds of play; the
 // board is saved with every change, so a restart rebuilds the same balls.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ class MergeClickerGameController : public GameController {
     };
 
     static engine::Routine ScreenPressed(engine::Handle<MergeClickerGameController> self);
+    // The lowest level below the top that holds a pair of balls to merge; none when no level does.
+    std::optional<int> lowestPairLevel() const;
     void forEachBall(void (BallController::*step)());
     BallController* place(BallLevels level, int slot, engine::Vec3 at);
     void finishMerge(engine::Handle<engine::SceneObject> a, engine::Handle<engine::SceneObject> b,

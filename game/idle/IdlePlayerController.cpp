@@ -84,7 +84,6 @@ void IdlePlayerController::onPhysicsStep() {
     if (canPlayerMove && joystick) {
         MovePlayer();
         HandlePlayerAnimations();
-        SetMaxTextPos();
     } else {
         ResetPlayer();
     }
