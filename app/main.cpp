@@ -22,6 +22,7 @@ app::DesktopOptions desktopOptions(const automation::CommandLine& c) {
     d.frames = c.frames;
     d.developer = c.session.developer;
     d.scene = c.session.scene;
+    d.fullscreen = c.fullscreen;
     if (c.screenGiven) {
         d.width = c.session.width;
         d.height = c.session.height;

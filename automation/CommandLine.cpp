@@ -70,6 +70,7 @@ void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string&
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--developer", s.developer, "Show the start panel's developer-page button (testers)");
     app.add_option("--scene", s.scene, "Start in this scene of the build instead of the first");
+    app.add_flag("--fullscreen", c.fullscreen, "Start the window in desktop fullscreen (F11 toggles)");
     app.add_flag("--version", c.version, "Print the version and the source revision");
     app.add_flag("--bench-render", c.benchRender,
                  "Measure the renderer's frame rate while the bot plays Level 5 (see --frames, --screenshot)");

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string screenshotPath;
     int frames = 0;
     bool benchRender = false;
+    bool fullscreen = false;  // the window starts in desktop fullscreen
     bool version = false;
     bool storeGiven = false;
     bool screenGiven = false;

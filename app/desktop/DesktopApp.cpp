@@ -9,9 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "app/desktop/DemoScene.h"
-#include "app/desktop/DemoUi.h"
-#include "app/desktop/DesktopDevices.h"
+#include "app/desktop/platform/DesktopDevices.h"
 #include "app/desktop/DesktopView.h"
 #include "automation/ScriptContext.h"
 #include "automation/ScriptRunner.h"
@@ -60,13 +58,8 @@ game::SessionOptions sessionOptions(const DesktopOptions& o, int width, int heig
     return s;
 }
 
-// Puts the game (or the demo) into the session; a script boots the game itself.
+// Puts the game into the session; a script boots the game itself.
 bool startGame(game::GameSession& session, const DesktopOptions& o, std::string& error) {
-    if (o.demo) {
-        buildDemoScene(session.runtime());
-        buildDemoUi(session.runtime());
-        return true;
-    }
     if (!session.loadContent(error)) return false;
     return !o.scriptPath.empty() || session.boot(error);
 }

@@ -12,9 +12,8 @@ struct DesktopOptions {
     std::string screenshotPath;  // with frames > 0: write a PNG after that many frames
     int frames = 0;              // > 0: stop after this many frames
     int width = 540, height = 960;
-    bool fullscreen = false;
-    bool demo = false;      // the built-in demo level instead of the variant's content
-    int benchFrames = 300;  // frames timed by benchRender
+    bool fullscreen = false;  // start in desktop fullscreen (F11 toggles)
+    int benchFrames = 300;    // frames timed by benchRender
 
     bool developer = false;  // the start panels show the developer-page button
     std::string scene;       // start in this scene of the build instead of the first

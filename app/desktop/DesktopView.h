@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/DesktopInput.h"
-#include "app/desktop/FrameRenderer.h"
-#include "app/desktop/GlWindow.h"
-#include "app/desktop/UiCollector.h"
+#include "app/desktop/platform/DesktopInput.h"
+#include "app/desktop/render/FrameRenderer.h"
+#include "app/desktop/platform/GlWindow.h"
+#include "app/desktop/render/UiCollector.h"
 #include "automation/Probes.h"
 
 namespace engine {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/desktop/Pixmap.h"
-#include "app/desktop/ProceduralArt.h"
+#include "app/desktop/art/Pixmap.h"
+#include "app/desktop/art/ProceduralArt.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/desktop/FontAtlas.h"
-#include "app/desktop/MeshFactory.h"
-#include "app/desktop/ProceduralArt.h"
-#include "app/desktop/UiDrawList.h"
+#include "app/desktop/art/FontAtlas.h"
+#include "app/desktop/art/MeshFactory.h"
+#include "app/desktop/art/ProceduralArt.h"
+#include "app/desktop/art/UiDrawList.h"
 
 using namespace app;
 using engine::MeshKind;

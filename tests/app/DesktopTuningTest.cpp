@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "app/desktop/DesktopInput.h"
+#include "app/desktop/platform/DesktopInput.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"

@@ -1,4 +1,4 @@
-#include "app/desktop/LabelLayout.h"
+#include "app/desktop/render/LabelLayout.h"
 
 #include <gtest/gtest.h>
 

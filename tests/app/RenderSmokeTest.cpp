@@ -6,11 +6,11 @@
 #include <memory>
 #include <sstream>
 
-#include "app/desktop/DemoScene.h"
-#include "app/desktop/DemoUi.h"
-#include "app/desktop/FrameRenderer.h"
-#include "app/desktop/GlWindow.h"
-#include "app/desktop/UiCollector.h"
+#include "tests/app/demo/DemoScene.h"
+#include "tests/app/demo/DemoUi.h"
+#include "app/desktop/render/FrameRenderer.h"
+#include "app/desktop/platform/GlWindow.h"
+#include "app/desktop/render/UiCollector.h"
 #include "automation/Probes.h"
 #include "automation/ScriptContext.h"
 #include "automation/ScriptRunner.h"

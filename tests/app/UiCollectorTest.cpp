@@ -1,4 +1,4 @@
-#include "app/desktop/UiCollector.h"
+#include "app/desktop/render/UiCollector.h"
 
 #include <gtest/gtest.h>
 

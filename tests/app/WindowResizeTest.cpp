@@ -2,7 +2,7 @@
 // must then be laid out exactly as before, and fill the landscape screen in between.
 #include <gtest/gtest.h>
 
-#include "app/desktop/UiCollector.h"
+#include "app/desktop/render/UiCollector.h"
 #include "engine/presentation/Screen.h"
 #include "game/session/GameSession.h"
 

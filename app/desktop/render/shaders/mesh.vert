@@ -1,0 +1,50 @@
+// The lit mesh pass, instanced. Lighting is worked out per vertex (the meshes are either
+// flat-faced or finely rounded); a pixel only adds its texture, one filtered shadow compare and
+// the fog. Variants: TEXTURED, SHADOWED, UNLIT.
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormal;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iTexST;
+layout(location = 12) in vec3 iShear;  // world offset of the top of the shape
+layout(location = 13) in vec3 iShape;  // squash, bulge (0..1), outline extrusion in world units
+uniform mat4 uViewProj, uLightVP;
+uniform vec3 uLightDir, uLightColor, uAmbient, uCamPos, uCamForward;
+uniform float uIntensity;
+// Few values cross to the pixels, since each costs an interpolation there:
+out vec4 vLit;     // rgb: the colour as lit where the light is shadowed; a: alpha
+out vec4 vSun;     // rgb: what the light adds where it is not; a: view depth, for the fog
+out vec3 vShadow;  // shadow map coordinates and the biased depth to compare
+#ifdef TEXTURED
+out vec4 vUvGloss;  // uv, rim, specular: the highlights are not tinted by the texture
+#endif
+void main() {
+    vec4 w = deformedWorld(aPosition, iModel, iShear, iShape.xy);
+    vec3 n = normalize(iNormal * aNormal);
+    w.xyz += n * iShape.z;
+    gl_Position = uViewProj * w;
+#ifdef UNLIT
+    vLit = iColor;
+#else
+    vec3 v = normalize(uCamPos - w.xyz);
+    if (dot(n, v) < 0.0) n = -n;  // the far side of a plane is lit as its near side
+    vec3 l = -normalize(uLightDir);
+    float ndl = dot(n, l);
+    float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
+    vec3 direct = uLightColor * (uIntensity * wrap * wrap * 0.62);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
+    float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.18;
+    vLit = vec4(iColor.rgb * (uAmbient + 0.35 * direct), iColor.a);
+    vSun = vec4(iColor.rgb * (0.65 * direct), dot(w.xyz - uCamPos, uCamForward));
+#ifdef TEXTURED
+    vUvGloss = vec4(aUv * iTexST.xy + iTexST.zw, rim, spec);
+#else
+    vLit.rgb += rim;
+    vSun.rgb += spec;
+#endif
+    vec3 s = (uLightVP * w).xyz * 0.5 + 0.5;  // an orthographic light: no divide
+    vShadow = vec3(s.xy, s.z - 0.0015 - 0.003 * (1.0 - max(ndl, 0.0)));
+#endif
+}

@@ -1,0 +1,33 @@
+# jp_embed_text(TARGET NAMESPACE FILES...): compiles text files into TARGET as std::string_view
+# constants in NAMESPACE, named after the file (shaders/mesh.vert -> kMeshVert), so a program
+# carries its shader sources and needs no files beside it at run time. An edited file re-runs the
+# configure step, which rewrites the generated source.
+function(jp_embed_text target namespace)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded.cpp")
+  set(body "// Generated from the files named below; edit those, not this.\n#include <string_view>\n\nnamespace ${namespace} {\n")
+  foreach(file IN LISTS ARGN)
+    set(path "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${path}")
+    file(READ "${path}" text)
+    get_filename_component(name "${file}" NAME)
+    string(REGEX REPLACE "[^A-Za-z0-9]+" ";" words "${name}")
+    set(symbol "k")
+    foreach(word IN LISTS words)
+      string(SUBSTRING "${word}" 0 1 first)
+      string(TOUPPER "${first}" first)
+      string(SUBSTRING "${word}" 1 -1 rest)
+      string(APPEND symbol "${first}${rest}")
+    endforeach()
+    string(APPEND body "// ${file}\nextern const std::string_view ${symbol};\nconst std::string_view ${symbol} = R\"jp_text(${text})jp_text\";\n")
+  endforeach()
+  string(APPEND body "}  // namespace ${namespace}\n")
+  # Written only when it changes, so reconfiguring does not rebuild the target.
+  set(old "")
+  if(EXISTS "${out}")
+    file(READ "${out}" old)
+  endif()
+  if(NOT old STREQUAL body)
+    file(WRITE "${out}" "${body}")
+  endif()
+  target_sources(${target} PRIVATE "${out}")
+endfunction()
