@@ -264,7 +264,7 @@ bool Store::save() {
 }
 
 bool Store::flush() {
-    if (!writer_) return !fileFailed_ || !lastSaveFailed_;
+    if (!writer_) return !fileFailed_;
     return settle(writer_->wait());
 }
 

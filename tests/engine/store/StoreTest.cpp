@@ -205,6 +205,7 @@ TEST_F(StoreTest, AStoreThatCannotBeReachedIsLeftAloneAndDoesNotPretendToSave) {
     auto s = open();
     EXPECT_TRUE(s->setAsidePath().empty());
     EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_FALSE(s->flush());  // nothing was saved, and nothing ever can be
     s->setInt("Level", 2);
     EXPECT_EQ(s->getInt("Level"), 2);  // the run goes on in memory
     capture->clear();
