@@ -36,4 +36,10 @@ bool CaptureLogSink::contains(std::string_view text) const {
                        [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
 }
 
+bool CaptureLogSink::containsError(std::string_view text) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.level == LogLevel::Error && l.text.find(text) != std::string::npos;
+    });
+}
+
 }  // namespace engine

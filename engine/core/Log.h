@@ -75,6 +75,7 @@ public:
     const std::vector<LogLine>& lines() const { return lines_; }
     std::vector<LogLine> take() { return std::exchange(lines_, {}); }
     bool contains(std::string_view text) const;
+    bool containsError(std::string_view text) const;  // an error line holds the text
     void clear() { lines_.clear(); }
 
 private:

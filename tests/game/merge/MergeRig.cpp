@@ -122,10 +122,6 @@ void MergeRig::dragTo(engine::Vec2 from, engine::Vec2 to) {
     }
 }
 
-bool MergeRig::loggedError(const std::string& text) const {
-    for (auto& l : logs->lines())
-        if (l.level == engine::LogLevel::Error && l.text.find(text) != std::string::npos) return true;
-    return false;
-}
+bool MergeRig::loggedError(const std::string& text) const { return logs->containsError(text); }
 
 }  // namespace mergetest

@@ -53,11 +53,7 @@ class MergeRunnerBoard : public ::testing::Test {
         for (const engine::HapticPulse& p : s.session.recordedHaptics()->take()) out.push_back(p.kind);
         return out;
     }
-    bool loggedError(const std::string& text) {
-        for (auto& l : capture->lines())
-            if (l.level == engine::LogLevel::Error && l.text.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool loggedError(const std::string& text) { return capture->containsError(text); }
 
     enginetest::TempFolder folder;  // before the session, which keeps its store file open
     Session s;

@@ -32,11 +32,7 @@ class MiniGameRig : public gametest::GameRig {
     engine::TextLabel* addLabel(engine::SceneObject& parent, const std::string& name) {
         return make(name, &parent)->addComponent<engine::TextLabel>();
     }
-    bool loggedError(const std::string& text) const {
-        for (auto& l : logs->lines())
-            if (l.level == engine::LogLevel::Error && l.text.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool loggedError(const std::string& text) const { return logs->containsError(text); }
     // A template whose root is named `name` (and carries what `fill` adds).
     template <class F>
     std::shared_ptr<engine::Template> makeTemplate(const std::string& name, F&& fill) {
