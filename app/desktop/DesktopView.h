@@ -9,7 +9,7 @@
 #include "app/desktop/FrameRenderer.h"
 #include "app/desktop/GlWindow.h"
 #include "app/desktop/UiCollector.h"
-#include "automation/Probes.h"
+#include "automation/protocol/Probes.h"
 
 namespace engine {
 class Runtime;
