@@ -30,7 +30,9 @@ Json vec3Json(engine::Vec3 v) {
     return Json::array({floatJson(v.x), floatJson(v.y), floatJson(v.z)});
 }
 
-Json secondsJson(double t) { return std::round(t * 1e6) / 1e6; }
+Json secondsJson(double t) {
+    return std::round(t * 1e6) / 1e6;
+}
 
 Json describeObject(const engine::SceneObject& object) {
     Json children = Json::array();
