@@ -2,36 +2,34 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/PanelSource.h"
 
 namespace automation {
 
-engine::Component* PanelManagerProbe::manager() const {
-    if (engine::Component* known = manager_.get(); known && !known->destroyed()) return known;
-    const engine::TypeInfo* managerType = engine::TypeRegistry::instance().find(managerType_);
-    if (!managerType) return nullptr;
-    engine::Component* found = targets_.findComponent(*managerType);
-    manager_ = engine::Handle<engine::Component>(found);
-    return found;
+const engine::PanelSource* PanelManagerProbe::source() const {
+    engine::Component* known = source_.get();
+    if (!known || known->destroyed()) {
+        known = targets_.findComponentWhere([](const engine::Component& c) {
+            return dynamic_cast<const engine::PanelSource*>(&c) != nullptr;
+        });
+        source_ = engine::Handle<engine::Component>(known);
+    }
+    return dynamic_cast<const engine::PanelSource*>(known);
 }
 
-engine::Component* PanelManagerProbe::currentPanel() const {
-    engine::Component* manager = this->manager();
-    if (!manager) return nullptr;
-    const engine::FieldInfo* field = manager->type()->field(currentField_);
-    if (!field || !field->visitHandles) return nullptr;
-    engine::Referable* panel = nullptr;
-    field->visitHandles(manager->type()->instance(*manager), [&](engine::HandleBase& h) { panel = h.raw(); });
-    return dynamic_cast<engine::Component*>(panel);
+const engine::Component* PanelManagerProbe::currentPanel() const {
+    const engine::PanelSource* source = this->source();
+    return source ? source->shownPanel() : nullptr;
 }
 
 std::optional<std::string> PanelManagerProbe::currentPanelType() const {
-    engine::Component* panel = currentPanel();
+    const engine::Component* panel = currentPanel();
     if (!panel || !panel->type()) return std::nullopt;
     return panel->type()->name;
 }
 
 bool PanelManagerProbe::isA(std::string_view typeName) const {
-    engine::Component* panel = currentPanel();
+    const engine::Component* panel = currentPanel();
     const engine::TypeInfo* want = engine::TypeRegistry::instance().find(typeName);
     return panel && want && panel->type() && panel->type()->isA(*want);
 }

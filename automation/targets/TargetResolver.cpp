@@ -32,6 +32,19 @@ Target ofObject(SceneObject* o) {
     return t;
 }
 
+Component* firstComponentOn(const SceneObject& object, const std::function<bool(const Component&)>& accept) {
+    for (auto& c : object.components())
+        if (!c->destroyed() && accept(*c)) return c.get();
+    return nullptr;
+}
+
+std::function<bool(const Component&)> isOfType(const TypeInfo& type) {
+    return [&type](const Component& c) {
+        const TypeInfo* t = c.type();
+        return t && t->isA(type);
+    };
+}
+
 }  // namespace
 
 const TypeInfo* TargetResolver::componentType(std::string_view name, std::string& error) {
@@ -46,19 +59,18 @@ const TypeInfo* TargetResolver::componentType(std::string_view name, std::string
 }
 
 Component* TargetResolver::componentOn(const SceneObject& object, const TypeInfo& type) {
-    for (auto& c : object.components()) {
-        if (c->destroyed()) continue;
-        const TypeInfo* t = c->type();
-        if (t && t->isA(type)) return c.get();
-    }
-    return nullptr;
+    return firstComponentOn(object, isOfType(type));
 }
 
 Component* TargetResolver::findComponent(const TypeInfo& type) const {
+    return findComponentWhere(isOfType(type));
+}
+
+Component* TargetResolver::findComponentWhere(const std::function<bool(const Component&)>& accept) const {
     for (engine::Scene* scene : {&runtime_.activeScene(), &runtime_.persistentScene()}) {
         Component* found = nullptr;
         scene->forEachObject([&](SceneObject& o) {
-            if (!found && !o.destroyed()) found = componentOn(o, type);
+            if (!found && !o.destroyed()) found = firstComponentOn(o, accept);
         });
         if (found) return found;
     }

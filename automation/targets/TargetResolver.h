@@ -7,6 +7,7 @@
 //   PATH:Type       the component of that type on the object at PATH
 // The active scene is searched first, then the scene of objects kept across loads. Inactive
 // objects are found too, so scripts can inspect hidden panels.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ class TargetResolver {
     engine::SceneObject* findObject(std::string_view path) const;
     // First component (depth first, active scene then the kept objects) whose type is `type`.
     engine::Component* findComponent(const engine::TypeInfo& type) const;
+    // First component, in the same order, that `accept` takes.
+    engine::Component* findComponentWhere(const std::function<bool(const engine::Component&)>& accept) const;
     static engine::Component* componentOn(const engine::SceneObject& object, const engine::TypeInfo& type);
     // The first component of `type` on every object holding one, in scene order (depth first,
     // active scene then the kept objects); only `under` and its descendants when given.

@@ -4,8 +4,6 @@
 
 #include "ScriptFixture.h"
 #include "automation/run/LevelPlaythrough.h"
-#include "automation/targets/PanelManagerProbe.h"
-#include "automation/targets/TargetResolver.h"
 
 namespace automationtest {
 
@@ -98,43 +96,6 @@ TEST_F(ScriptTest, ALevelWithNoResultIsATimeoutAndEndsThePlaythrough) {
     std::string text = out.str();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_NE(text.find(R"("result":"timeout")"), std::string::npos) << text;
-}
-
-}  // namespace automationtest
-
-namespace automationtest {
-
-namespace {
-
-class TestPanel : public engine::Component {};
-class TestStartPanel : public TestPanel {};
-class TestPanelManager : public engine::Component {
-public:
-    engine::Handle<TestPanel> current;
-    static void reflect(engine::TypeBuilder<TestPanelManager>& t) { t.field("current", &TestPanelManager::current); }
-};
-
-}  // namespace
-
-TEST_F(ScriptTest, ThePanelManagerProbeReadsTheCurrentPanelThroughTheRegistry) {
-    auto& r = engine::TypeRegistry::instance();
-    r.add<TestPanel, engine::Component>("TestPanel");
-    r.add<TestStartPanel, TestPanel>("TestStartPanel");
-    r.add<TestPanelManager, engine::Component>("TestPanelManager");
-    auto session = makeSession();
-    engine::Scene& scene = session->runtime().activeScene();
-    automation::TargetResolver targets(session->runtime());
-    automation::PanelManagerProbe probe(targets, "TestPanelManager", "current");
-    EXPECT_EQ(probe.currentPanelType(), std::nullopt);  // no manager yet
-
-    auto* manager = scene.createObject("Panels")->addComponent<TestPanelManager>();
-    EXPECT_EQ(probe.currentPanelType(), std::nullopt);  // a manager showing nothing
-    manager->current = scene.createObject("Start")->addComponent<TestStartPanel>();
-    EXPECT_EQ(probe.currentPanelType(), "TestStartPanel");
-    EXPECT_TRUE(probe.isA("TestStartPanel"));
-    EXPECT_TRUE(probe.isA("TestPanel"));  // derived types match
-    EXPECT_FALSE(probe.isA("TestPanelManager"));
-    EXPECT_FALSE(probe.isA("NoSuchType"));
 }
 
 }  // namespace automationtest
