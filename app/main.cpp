@@ -7,8 +7,8 @@
 
 #include "app/Version.h"
 #include "app/desktop/DesktopApp.h"
-#include "automation/CommandLine.h"
-#include "automation/HeadlessRun.h"
+#include "automation/run/CommandLine.h"
+#include "automation/run/HeadlessRun.h"
 
 namespace {
 

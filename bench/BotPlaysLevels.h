@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "automation/BotRegistry.h"
-#include "automation/SessionRig.h"
+#include "automation/bots/BotRegistry.h"
+#include "automation/run/SessionRig.h"
 
 namespace benchrun {
 

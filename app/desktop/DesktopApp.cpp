@@ -11,8 +11,8 @@
 
 #include "app/desktop/platform/DesktopDevices.h"
 #include "app/desktop/DesktopView.h"
-#include "automation/ScriptContext.h"
-#include "automation/ScriptRunner.h"
+#include "automation/protocol/ScriptContext.h"
+#include "automation/protocol/ScriptRunner.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/presentation/Screen.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/desktop/platform/DesktopInput.h"
-#include "app/desktop/render/FrameRenderer.h"
 #include "app/desktop/platform/GlWindow.h"
+#include "app/desktop/render/FrameRenderer.h"
 #include "app/desktop/render/UiCollector.h"
-#include "automation/Probes.h"
+#include "automation/protocol/Probes.h"
 
 namespace engine {
 class Runtime;

@@ -7,8 +7,8 @@
 
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/DesktopView.h"
-#include "automation/BotRegistry.h"
-#include "automation/ScriptContext.h"
+#include "automation/bots/BotRegistry.h"
+#include "automation/protocol/ScriptContext.h"
 #include "game/session/GameSession.h"
 
 namespace app {

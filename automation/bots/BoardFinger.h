@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "automation/Bot.h"
+#include "automation/bots/Bot.h"
 
 namespace automation {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "automation/Bot.h"
-#include "automation/TapThroughBot.h"
+#include "automation/bots/Bot.h"
+#include "automation/bots/TapThroughBot.h"
 
 namespace automation {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "automation/Bot.h"
-#include "automation/TapThroughBot.h"
+#include "automation/bots/Bot.h"
+#include "automation/bots/TapThroughBot.h"
 
 namespace automation {
 

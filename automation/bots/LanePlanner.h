@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "automation/Bot.h"
+#include "automation/bots/Bot.h"
 
 namespace automation {
 

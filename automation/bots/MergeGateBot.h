@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "automation/Bot.h"
-#include "automation/TapThroughBot.h"
 #include "automation/bots/BoardFinger.h"
+#include "automation/bots/Bot.h"
+#include "automation/bots/TapThroughBot.h"
 
 namespace automation {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "automation/Bot.h"
-#include "automation/TapThroughBot.h"
 #include "automation/bots/BoardFinger.h"
+#include "automation/bots/Bot.h"
 #include "automation/bots/PressRunnerBot.h"
+#include "automation/bots/TapThroughBot.h"
 
 namespace automation {
 

@@ -8,8 +8,8 @@
 // frame: a player's glance takes about as long, and looking is the bot's dearest step.
 #include <optional>
 
-#include "automation/Bot.h"
-#include "automation/TapThroughBot.h"
+#include "automation/bots/Bot.h"
+#include "automation/bots/TapThroughBot.h"
 
 namespace automation {
 

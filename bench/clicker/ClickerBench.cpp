@@ -15,8 +15,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "automation/BotRegistry.h"
-#include "automation/ScriptContext.h"
+#include "automation/bots/BotRegistry.h"
+#include "automation/protocol/ScriptContext.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/Store.h"
 #include "game/clicker/MergeClickerGameController.h"

@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "automation/BotRegistry.h"
-#include "automation/ScriptContext.h"
+#include "automation/bots/BotRegistry.h"
+#include "automation/protocol/ScriptContext.h"
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"

@@ -19,8 +19,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "automation/BotRegistry.h"
-#include "automation/ScriptContext.h"
+#include "automation/bots/BotRegistry.h"
+#include "automation/protocol/ScriptContext.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"

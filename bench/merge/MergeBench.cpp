@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "automation/SessionRig.h"
+#include "automation/run/SessionRig.h"
 #include "bench/BotPlaysLevels.h"
 #include "engine/core/Runtime.h"
 #include "engine/presentation/Camera.h"

@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "automation/SessionRig.h"
+#include "automation/run/SessionRig.h"
 #include "bench/BotPlaysLevels.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"

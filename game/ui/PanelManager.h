@@ -8,12 +8,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/PanelSource.h"
 #include "game/core/Singleton.h"
 #include "game/ui/Panel.h"
 
 namespace game {
 
-class PanelManager : public Singleton<PanelManager> {
+class PanelManager : public Singleton<PanelManager>, public engine::PanelSource {
   public:
     static inline engine::Event<> OnPanelsInitialized;
 
@@ -24,6 +25,7 @@ class PanelManager : public Singleton<PanelManager> {
 
     void onFirstFrame() override;
     void onAppPause(bool paused) override;
+    const engine::Component* shownPanel() const override { return _currentPanel.get(); }
 
     template <class T>
     static T* GetPanel() {
@@ -51,8 +53,8 @@ class PanelManager : public Singleton<PanelManager> {
     static void ShowPanel(Panel& panel, bool pushToStack, bool closeCurrentPanel);
     static void ShowLastPanelOnHistory();
 
-    // For the automation protocol: the current panel, its registered type name (empty when
-    // none), and whether it is of the named type or one derived from it.
+    // The current panel, its registered type name (empty when none), and whether it is of the
+    // named type or one derived from it.
     static Panel* currentPanel();
     static std::string currentPanelTypeName();
     static bool currentPanelIsA(std::string_view typeName);

@@ -6,14 +6,14 @@
 #include <memory>
 #include <sstream>
 
+#include "app/desktop/platform/GlWindow.h"
+#include "app/desktop/render/FrameRenderer.h"
+#include "app/desktop/render/UiCollector.h"
+#include "automation/protocol/Probes.h"
+#include "automation/protocol/ScriptContext.h"
+#include "automation/protocol/ScriptRunner.h"
 #include "tests/app/demo/DemoScene.h"
 #include "tests/app/demo/DemoUi.h"
-#include "app/desktop/render/FrameRenderer.h"
-#include "app/desktop/platform/GlWindow.h"
-#include "app/desktop/render/UiCollector.h"
-#include "automation/Probes.h"
-#include "automation/ScriptContext.h"
-#include "automation/ScriptRunner.h"
 #include "engine/EngineTypes.h"
 #include "engine/presentation/DirectionalLight.h"
 #include "engine/presentation/Outline.h"

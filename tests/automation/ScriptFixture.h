@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "automation/ScriptRunner.h"
+#include "automation/protocol/ScriptRunner.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/TextLabel.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "../automation/ScriptFixture.h"
-#include "automation/ScriptArgs.h"
-#include "automation/ScriptLine.h"
+#include "automation/protocol/ScriptArgs.h"
+#include "automation/protocol/ScriptLine.h"
 
 namespace {
 

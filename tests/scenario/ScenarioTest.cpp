@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "automation/HeadlessRun.h"
+#include "automation/run/HeadlessRun.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/LinkOpener.h"
 #include "engine/services/RemoteConfig.h"

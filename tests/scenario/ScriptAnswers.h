@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "automation/HeadlessRun.h"
+#include "automation/run/HeadlessRun.h"
 
 namespace scenario {
 

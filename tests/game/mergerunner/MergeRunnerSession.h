@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "automation/SessionRig.h"
+#include "automation/run/SessionRig.h"
 #include "engine/core/Runtime.h"
 #include "engine/presentation/Camera.h"
 #include "game/mergerunner/RunnerHolderController.h"

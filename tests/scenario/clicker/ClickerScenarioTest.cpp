@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "automation/HeadlessRun.h"
+#include "automation/run/HeadlessRun.h"
 #include "tests/scenario/ScriptAnswers.h"
 
 namespace {

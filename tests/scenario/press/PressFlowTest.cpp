@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "automation/HeadlessRun.h"
+#include "automation/run/HeadlessRun.h"
 
 namespace {
 
