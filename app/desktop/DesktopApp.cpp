@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -95,12 +96,19 @@ int runScript(DesktopView& view, DesktopDevices& devices, game::GameSession& ses
     }
     automation::ScriptContext context(session);
     context.setScreenshotProvider(&view);
+    // A script in a window runs at the game's own pace, so what it shows and what it sounds like
+    // (the audio device plays in real time) stay together: each frame takes at least its step.
+    auto frameStart = Clock::now();
+    engine::Runtime& rt = session.runtime();
     context.setFrameHook([&] {
         // The script is the only player: the window's pointer and keys stay out of the run.
         if (!view.pumpEvents(false)) context.requestQuit();
         devices.update();
         view.draw();
         view.present();
+        float step = rt.time().unscaledDeltaTime();
+        if (step > 0) pace(frameStart, static_cast<int>(std::lround(1.0f / step)));
+        frameStart = Clock::now();
     });
     automation::ScriptRunner runner(context, std::cout);
     return runner.run(o.scriptPath == "-" ? std::cin : file);

@@ -23,7 +23,10 @@ bool pressShownPauseButton(engine::Runtime& rt) {
 
 bool DesktopView::open(const std::string& title, int width, int height, bool resizable, std::string& error) {
     if (!window_.open(title, width, height, resizable, error)) return false;
-    window_.drawableSize(width_, height_);
+    int dw = 0, dh = 0;
+    window_.drawableSize(dw, dh);
+    viewport_ = GameViewport::fit(dw, dh);
+    width_ = viewport_.width, height_ = viewport_.height;
     return true;
 }
 
@@ -53,10 +56,14 @@ bool DesktopView::attach(engine::Runtime& rt, std::string screenshotFolder, std:
 }
 
 void DesktopView::syncSize() {
-    int ww = 0, wh = 0;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_.handle(), &ww, &wh);
-    window_.drawableSize(width_, height_);
-    input_->setSizes(ww, wh, width_, height_);
+    window_.drawableSize(dw, dh);
+    viewport_ = GameViewport::fit(dw, dh);
+    drawableWidth_ = dw, drawableHeight_ = dh;
+    width_ = viewport_.width, height_ = viewport_.height;
+    input_->setSizes(ww, wh, dw, dh, viewport_);
+    renderer_->setOrigin(viewport_.x, viewport_.y);
     auto* screen = rt_->service<engine::Screen>();
     if (!screen)
         rt_->emplaceService<engine::Screen>(width_, height_);
@@ -79,6 +86,7 @@ bool DesktopView::pumpEvents(bool forwardInput) {
 }
 
 void DesktopView::draw() {
+    renderer_->clearBars(drawableWidth_, drawableHeight_);
     ui_.clear();
     collector_.collect(*rt_, ui_, rt_->time().unscaledTime());
     renderer_->render(*rt_, ui_, width_, height_);

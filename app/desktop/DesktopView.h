@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/desktop/platform/DesktopInput.h"
+#include "app/desktop/platform/GameViewport.h"
 #include "app/desktop/platform/GlWindow.h"
 #include "app/desktop/render/FrameRenderer.h"
 #include "app/desktop/render/UiCollector.h"
@@ -35,8 +36,10 @@ class DesktopView : public automation::ScreenshotProvider {
     // Draws the current frame again and writes it; an empty string on success, else the reason.
     std::string writePng(const std::string& path) override;
 
+    // The game's screen: the part of the drawable the game is drawn in (see GameViewport).
     int width() const { return width_; }
     int height() const { return height_; }
+    const GameViewport& viewport() const { return viewport_; }
     GlWindow& window() { return window_; }
     const FrameRenderer& renderer() const { return *renderer_; }
 
@@ -50,7 +53,9 @@ class DesktopView : public automation::ScreenshotProvider {
     UiCollector collector_;
     UiDrawList ui_;
     std::string screenshotFolder_;
+    GameViewport viewport_;
     int width_ = 0, height_ = 0, shots_ = 0;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
     bool closed_ = false;
 };
 

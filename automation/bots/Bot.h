@@ -26,13 +26,17 @@ struct VisibleButton {
 };
 
 // A tagged thing standing in the scene that the player can see: what kind it is (its tag), where
-// it appears, how far away it is and how large, and the scene label it carries, if any.
+// it appears, how far away it is and how large, where it stands in the world, and the scene label
+// it carries, if any. The world place is what a player reads off the road (a thing two lanes to
+// the left stays two lanes to the left however the camera leans).
 struct VisibleObject {
     std::string tag;
     engine::Vec2 screen;  // where its origin appears, pixels from the bottom left
     float depth = 0;      // distance in front of the camera
     float unitPixels = 0; // how many pixels one world unit across spans at that distance
     engine::Vec2 rectMin, rectMax;  // the screen rectangle its own mesh covers (its origin if none)
+    engine::Vec3 world;             // its origin in world space
+    engine::Vec3 worldMin, worldMax;  // the world box its own mesh covers (its origin if none)
     std::string label;              // text of the first scene label in its tree, as shown
     engine::Color labelColor;
 };

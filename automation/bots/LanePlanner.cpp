@@ -77,18 +77,7 @@ bool LanePlanner::isLevelEndObstacle(const VisibleObject& o) {
     return o.tag == "Obstacle" && o.label.find_first_of("0123456789") != std::string::npos;
 }
 
-float LanePlanner::laneOf(const VisibleObject& o, float screenWidth) {
-    if (o.unitPixels <= 0) return 0;
-    return (o.screen.x - screenWidth * 0.5f) / o.unitPixels;
-}
-
-float LanePlanner::halfWidthOf(const VisibleObject& o) {
-    if (o.unitPixels <= 0) return 0;
-    return (o.rectMax.x - o.rectMin.x) * 0.5f / o.unitPixels;
-}
-
-float LanePlanner::roadLane(const std::vector<VisibleObject>& seen, const VisibleObject& player, float screenWidth,
-                            bool obstaclesHarmless) {
+float LanePlanner::roadLane(const std::vector<VisibleObject>& seen, const VisibleObject& player, bool obstaclesHarmless) {
     // What each thing ahead is worth and where it stands, worked out once for all lanes.
     struct Ahead {
         Worth worth;
@@ -96,12 +85,12 @@ float LanePlanner::roadLane(const std::vector<VisibleObject>& seen, const Visibl
     };
     std::vector<Ahead> ahead;
     for (const VisibleObject& o : seen) {
-        float distance = o.depth - player.depth;
+        float distance = aheadOf(o, player);
         if (distance < 0.3f || distance > kLookahead) continue;
         Worth w = worthOf(o, obstaclesHarmless);
-        if (w.value != 0) ahead.push_back({w, laneOf(o, screenWidth), urgency(distance)});
+        if (w.value != 0) ahead.push_back({w, laneOf(o), urgency(distance)});
     }
-    float here = laneOf(player, screenWidth);
+    float here = laneOf(player);
     float best = here, bestScore = -1e9f;
     for (float lane = -kRoadHalfWidth; lane <= kRoadHalfWidth + 1e-3f; lane += 0.1f) {
         // A slight pull to stay put keeps the machine from wandering between equal lanes.
@@ -117,17 +106,17 @@ float LanePlanner::roadLane(const std::vector<VisibleObject>& seen, const Visibl
     return best;
 }
 
-std::optional<float> LanePlanner::planeLane(const std::vector<VisibleObject>& seen, float screenWidth) {
+std::optional<float> LanePlanner::planeLane(const std::vector<VisibleObject>& seen) {
     // The nearest plane in view lies under the cutter; the one after it comes next. Stay where
     // both are still under the cutter, as far right as they reach.
     float nearest = 1e9f;
     for (const VisibleObject& o : seen)
-        if (o.tag == "Plane") nearest = std::min(nearest, o.depth);
+        if (o.tag == "Plane") nearest = std::min(nearest, o.world.z);
     if (nearest == 1e9f) return std::nullopt;
     float lane = 1e9f;
     for (const VisibleObject& o : seen)
-        if (o.tag == "Plane" && o.depth <= nearest + kPlaneRows)
-            lane = std::min(lane, laneOf(o, screenWidth) + std::clamp(halfWidthOf(o) - 0.3f, 0.0f, 1.85f));
+        if (o.tag == "Plane" && o.world.z <= nearest + kPlaneRows)
+            lane = std::min(lane, laneOf(o) + std::clamp(halfWidthOf(o) - 0.3f, 0.0f, 1.85f));
     return lane;
 }
 

@@ -73,25 +73,24 @@ void PressRunnerBot::play(const BotView& view, BotInput& input) {
     framesToLook_ = kLookEveryFrames - 1;
     plan_.reset();
     std::vector<VisibleObject> seen = view.sceneObjects();
-    float width = view.screenSize().x;
     const VisibleObject* player = find(seen, "Player");
     for (const VisibleObject& o : seen)
         if (LanePlanner::isLevelEndObstacle(o)) levelEnd_ = true;
     if (player) {
         cutterLane_.reset();
-        plan_ = Plan{LanePlanner::laneOf(*player, width), LanePlanner::roadLane(seen, *player, width, levelEnd_)};
+        plan_ = Plan{LanePlanner::laneOf(*player), LanePlanner::roadLane(seen, *player, levelEnd_)};
         steer(view, input);
         return;
     }
-    // The machine is hidden while the cookie cutter runs: the cutter enters in the middle of the
-    // planes. The camera keeps following the hidden machine, which the finger slides along with
-    // the cutter, so the cutter keeps its place on the screen and the planes move under it.
-    std::optional<float> target = LanePlanner::planeLane(seen, width);
+    // The machine is hidden while the cookie cutter runs, and the cutter is not a thing the bot
+    // picks out: it enters in the middle of the planes, and the bot slides it from there toward
+    // the planes' right reach at every look (the platform's edge stops it where the planes end).
+    std::optional<float> target = LanePlanner::planeLane(seen);
     if (!target) return;
     if (!cutterLane_) {
         float centre = 0;
         for (const VisibleObject& o : seen)
-            if (o.tag == "Plane") centre = LanePlanner::laneOf(o, width);
+            if (o.tag == "Plane") centre = LanePlanner::laneOf(o);
         cutterLane_ = centre;
     }
     plan_ = Plan{*cutterLane_, *target};

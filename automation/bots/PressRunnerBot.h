@@ -1,5 +1,5 @@
 #pragma once
-// The press runner's bot. It plays from what is on the screen only: it taps the start panel,
+// The press runner's bot. It plays from what is on the screen only (lanes read off the road): it taps the start panel,
 // keeps a finger on the glass and slides the machine toward the better gate of each pair, the
 // cubes whose labels say it can press them and the money, and away from cubes it cannot press,
 // metal cubes and obstacles; in the cookie mini-game it keeps the cutter as far right over the
@@ -41,7 +41,7 @@ class PressRunnerBot : public Bot {
     float fingerX_ = 0;
     bool pendingUp_ = false;
     bool levelEnd_ = false;
-    std::optional<float> cutterLane_;  // where the cookie cutter shows, across the screen
+    std::optional<float> cutterLane_;  // where the cookie cutter entered, across the road
     int completedFrames_ = 0;
     bool bought_ = false;
 };

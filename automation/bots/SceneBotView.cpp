@@ -95,9 +95,15 @@ bool drawn(const engine::SceneObject& o) {
     return false;
 }
 
+void widenWorldBox(VisibleObject& seen, engine::Vec3 p) {
+    seen.worldMin = {std::min(seen.worldMin.x, p.x), std::min(seen.worldMin.y, p.y), std::min(seen.worldMin.z, p.z)};
+    seen.worldMax = {std::max(seen.worldMax.x, p.x), std::max(seen.worldMax.y, p.y), std::max(seen.worldMax.z, p.z)};
+}
+
 // The screen rectangle of the object's own unit mesh (the object's origin when it has none).
 void meshRect(const engine::ScreenProjection& camera, const engine::SceneObject& o, VisibleObject& seen) {
     seen.rectMin = seen.rectMax = seen.screen;
+    seen.worldMin = seen.worldMax = seen.world;
     if (!o.getComponent<engine::Renderer>()) return;
     const engine::Vec3 origin = o.position(), scale = o.lossyScale();
     const engine::Quat turn = o.rotation();
@@ -106,6 +112,7 @@ void meshRect(const engine::ScreenProjection& camera, const engine::SceneObject&
         for (float y : {-0.5f, 0.5f})
             for (float z : {-0.5f, 0.5f}) {
                 engine::Vec3 corner = origin + turn * engine::Vec3::scale(scale, {x, y, z});
+                widenWorldBox(seen, corner);
                 engine::Vec3 p = camera.toScreen(corner);
                 if (p.z <= 0) continue;
                 if (first) seen.rectMin = seen.rectMax = {p.x, p.y};
@@ -155,6 +162,7 @@ std::vector<VisibleObject> SceneBotView::sceneObjects() const {
         seen.tag = o.tag();
         seen.screen = {p.x, p.y};
         seen.depth = p.z;
+        seen.world = at;
         engine::Vec3 q = lens.toScreen(at + across);
         seen.unitPixels = std::fabs(q.x - p.x);
         meshRect(lens, o, seen);

@@ -35,6 +35,16 @@ SceneObject* VirtualCameraRig::camera() const {
     return tagged.empty() ? nullptr : tagged.front();
 }
 
+Vec3 VirtualCameraRig::focusOf(const std::string& stateName, const SceneObject& target) const {
+    const SceneObject* path = miniGameFollow.get();
+    if (!path) return target.position();
+    if (stateName == "MiniGame") return path->position();
+    if (stateName != "Runner" || runnerSideFollow == 1) return target.position();
+    Vec3 across = path->right();
+    float side = Vec3::dot(target.position() - path->position(), across);
+    return target.position() - across * (side * (1 - runnerSideFollow));
+}
+
 void VirtualCameraRig::onLateUpdate() {
     SceneObject* cam = camera();
     SceneObject* target = follow.get();
@@ -59,8 +69,7 @@ void VirtualCameraRig::onLateUpdate() {
         fromPosition_ = cam->position();
         fromRotation_ = cam->rotation();
     }
-    SceneObject* focusObject = now == "MiniGame" && miniGameFollow ? miniGameFollow.get() : target;
-    Vec3 focus = focusObject->position();
+    Vec3 focus = focusOf(now, *target);
     Vec3 position = focus + s->offset;
     Vec3 toLook = focus + s->look - position;
     Quat rotation = toLook.sqrLength() > 1e-8f ? Quat::lookRotation(toLook) : cam->rotation();

@@ -6,7 +6,10 @@
 // in between it keeps following the target.
 //
 // The mini-game shot follows `miniGameFollow` when it is set: the mini-game area lies on the path,
-// while the player may have steered anywhere sideways before it.
+// while the player may have steered anywhere sideways before it. With `miniGameFollow` set, the
+// runner shot follows only `runnerSideFollow` of the target's sideways distance from it: below 1
+// the shot stays nearer the road's middle, so what runs beside the road stays in the frame while
+// the player steers.
 //
 // It drives the pose of `cameraObject`, or, when that is unset, of the first active object tagged
 // "MainCamera" in the rig's scene, in its late update.
@@ -33,6 +36,7 @@ class VirtualCameraRig : public Component {
     Vec3 runnerOffset{0, 9, -11}, runnerLook{0, 1, 6};
     Vec3 miniGameOffset{-9, 12, -4}, miniGameLook{-6, 0, 4};
     Vec3 levelEndOffset{0, 12, -16}, levelEndLook{0, 1, 10};
+    float runnerSideFollow = 1;
     float blendTime = 0.8f;
     std::string state = "Runner";
     // Run time.
@@ -57,6 +61,7 @@ class VirtualCameraRig : public Component {
             .field("miniGameLook", &VirtualCameraRig::miniGameLook)
             .field("levelEndOffset", &VirtualCameraRig::levelEndOffset)
             .field("levelEndLook", &VirtualCameraRig::levelEndLook)
+            .field("runnerSideFollow", &VirtualCameraRig::runnerSideFollow)
             .field("blendTime", &VirtualCameraRig::blendTime)
             .field("state", &VirtualCameraRig::state)
             .field("shownState", &VirtualCameraRig::shownState)
@@ -64,6 +69,9 @@ class VirtualCameraRig : public Component {
     }
 
   private:
+    // The point the shot of `stateName` is placed from.
+    Vec3 focusOf(const std::string& stateName, const SceneObject& target) const;
+
     mutable CameraShot scratch_;
     Vec3 fromPosition_;
     Quat fromRotation_;

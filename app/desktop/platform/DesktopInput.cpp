@@ -7,7 +7,7 @@
 namespace app {
 
 void DesktopInput::pointer(int kind, float px, float py) {
-    engine::Vec2 p{px, py};
+    engine::Vec2 p{viewport_.gameX(px), viewport_.gameY(py)};
     engine::Input& in = rt_.input();
     if (kind == 0) {
         held_ = true;

@@ -5,6 +5,8 @@
 // and F12 go to hooks (pause button, fullscreen, screenshot).
 #include <functional>
 
+#include "app/desktop/platform/GameViewport.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -20,9 +22,10 @@ struct DesktopHooks {
 class DesktopInput {
   public:
     DesktopInput(engine::Runtime& rt, DesktopHooks hooks) : rt_(rt), hooks_(std::move(hooks)) {}
-    // Window size in window coordinates and the drawable's size in pixels (they differ on HiDPI).
-    void setSizes(int windowW, int windowH, int pixelW, int pixelH) {
-        winW_ = windowW, winH_ = windowH, pixW_ = pixelW, pixH_ = pixelH;
+    // Window size in window coordinates and the drawable's size in pixels (they differ on HiDPI),
+    // and where in the drawable the game is drawn: pointer positions reach the run in its pixels.
+    void setSizes(int windowW, int windowH, int pixelW, int pixelH, GameViewport viewport = {}) {
+        winW_ = windowW, winH_ = windowH, pixW_ = pixelW, pixH_ = pixelH, viewport_ = viewport;
     }
     void handle(const SDL_Event& e);
     bool pointerHeld() const { return held_; }
@@ -32,6 +35,7 @@ class DesktopInput {
     engine::Runtime& rt_;
     DesktopHooks hooks_;
     int winW_ = 1, winH_ = 1, pixW_ = 1, pixH_ = 1;
+    GameViewport viewport_;
     bool held_ = false;
 };
 

@@ -69,10 +69,18 @@ void FrameRenderer::render(engine::Runtime& rt, const UiDrawList& ui, int width,
     glDisable(GL_BLEND);
 }
 
+void FrameRenderer::clearBars(int drawableWidth, int drawableHeight) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 std::vector<std::uint8_t> FrameRenderer::readPixels(int width, int height) const {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(width * height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glReadPixels(originX_, originY_, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     // GL reads bottom row first; images store the top row first.
     std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> tmp(row);

@@ -20,6 +20,11 @@ class FrameRenderer {
     // with the reason.
     bool init(std::string& error, const std::string& fontPath = "");
     void render(engine::Runtime& rt, const UiDrawList& ui, int width, int height);
+    // Where in the drawable the frame of render() goes (its bottom left corner); readPixels reads
+    // from there too.
+    void setOrigin(int x, int y) { originX_ = x, originY_ = y, scene_.setOrigin(x, y), ui_.setOrigin(x, y); }
+    // Clears the whole drawable to black: what the game's frame leaves uncovered (pillarbox bars).
+    void clearBars(int drawableWidth, int drawableHeight) const;
     // The frame's pixels, RGBA, rows top first.
     std::vector<std::uint8_t> readPixels(int width, int height) const;
     bool writePng(const std::string& path, int width, int height, std::string& error) const;
@@ -32,6 +37,7 @@ class FrameRenderer {
     SceneRenderer scene_;
     UiRenderer ui_;
     std::vector<engine::ScreenRect> covered_;  // reused from frame to frame
+    int originX_ = 0, originY_ = 0;
 };
 
 }  // namespace app

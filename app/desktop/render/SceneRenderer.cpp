@@ -275,9 +275,13 @@ void SceneRenderer::render(engine::Runtime& rt, int width, int height,
     if (shadowed_) drawShadows();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    glViewport(originX_, originY_, width, height);
+    // The clear stays inside the frame: beside a pillarboxed frame the drawable stays black.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(originX_, originY_, width, height);
     glClearColor(view_.skyHorizon.x, view_.skyHorizon.y, view_.skyHorizon.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);

@@ -60,6 +60,8 @@ class SceneRenderer {
     void render(engine::Runtime& rt, int width, int height,
                 const std::vector<engine::ScreenRect>& coveredByUi = {});
     const RenderStats& stats() const { return stats_; }
+    // The bottom left corner in the drawable of the frame render() draws.
+    void setOrigin(int x, int y) { originX_ = x, originY_ = y; }
     static CameraView findView(engine::Runtime& rt);
 
   private:
@@ -175,6 +177,7 @@ class SceneRenderer {
     engine::Vec3 camRight_, camUp_, camForward_;
     float pixelWorld_ = 0.01f;  // world units per pixel at one unit of depth
     RenderStats stats_;
+    int originX_ = 0, originY_ = 0;
 };
 
 }  // namespace app

@@ -55,7 +55,7 @@ void UiRenderer::setClip(const UiCommand& c) {
         auto x0 = static_cast<GLint>(std::floor(clip_.x)), y0 = static_cast<GLint>(std::floor(clip_.y));
         auto x1 = static_cast<GLint>(std::ceil(clip_.x + clip_.width));
         auto y1 = static_cast<GLint>(std::ceil(clip_.y + clip_.height));
-        glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+        glScissor(originX_ + x0, originY_ + y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }

@@ -10,6 +10,8 @@ class UiRenderer {
   public:
     UiRenderer(QuadBatch& batch, ArtCache& art) : batch_(batch), art_(art) {}
     void draw(const UiDrawList& list, int width, int height);
+    // The bottom left corner in the drawable of the frame the list is drawn over.
+    void setOrigin(int x, int y) { originX_ = x, originY_ = y; }
 
   private:
     void setClip(const UiCommand& c);
@@ -22,6 +24,7 @@ class UiRenderer {
     ArtCache& art_;
     Mat4 projection_;
     bool clipping_ = false;
+    int originX_ = 0, originY_ = 0;
     engine::ScreenRect clip_;
     std::vector<std::string_view> lines_;  // reused from frame to frame
     std::vector<GlyphQuad> glyphs_;

@@ -78,4 +78,19 @@ TEST_F(CameraRigTest, AFollowedTargetThatIsDestroyedHoldsTheCameraQuietly) {
     EXPECT_EQ(camera->position(), Vec3(0, 0, 40) + rig->runnerOffset);
 }
 
+// The runner shot follows the path fully along it and only partly across it; the mini-game shot
+// follows the path itself.
+TEST_F(CameraRigTest, TheRunnerShotFollowsOnlyItsShareOfTheSidewaysDistanceFromThePath) {
+    SceneObject* path = make("Track");
+    path->setPosition({0, 0, 30});
+    player->setPosition({3, 0, 32});
+    rig->miniGameFollow = path;
+    rig->runnerSideFollow = 0.4f;
+    rt.frame();
+    EXPECT_NEAR(Vec3::distance(camera->position(), Vec3(1.2f, 0, 32) + rig->runnerOffset), 0, 1e-4f);
+    rig->runnerSideFollow = 1;
+    rt.frame();
+    EXPECT_NEAR(Vec3::distance(camera->position(), Vec3(3, 0, 32) + rig->runnerOffset), 0, 1e-4f);
+}
+
 }  // namespace

@@ -101,6 +101,23 @@ TEST(TrackScenario, ACubeIsPressedAndItsSheetReachesTheBandsMachine) {
     EXPECT_NE(log.find("\nk\n"), std::string::npos) << log;  // a sheet entered the machine
 }
 
+// The runner shot keeps the band beside the road in the frame however far the machine is steered:
+// a marker on the band six units ahead of the machine shows on the screen at both edges.
+TEST(TrackScenario, TheBandStaysInTheRunnerShotWhereverTheMachineSteers) {
+    // Steering stops at the platform's limits, 3.5 either side.
+    const std::pair<const char*, float> edges[] = {{"drag 540 800 1540 800 0.5\n", 3.5f},
+                                                   {"drag 540 800 -1000 800 0.5\n", -3.5f}};
+    for (const auto& [drag, side] : edges) {
+        auto a = play(kStart + drag +
+                      "frames 30\n"
+                      "parent \"Course/Money 5\" Track/Player\n"
+                      "set \"Track/Player/Money 5\" localPosition [" + std::to_string(-6.15f - side) + ",0.5,6]\n"
+                      "frames 2\n"
+                      "screen \"Track/Player/Money 5\"\n");
+        EXPECT_TRUE(value(a, 8)["inView"].get<bool>()) << drag << value(a, 8).dump();
+    }
+}
+
 TEST(TrackScenario, ARefusedCubeIsThrownAsideAndAMetalCubeCostsLength) {
     // Keep right through two gates and the blue cube; the purple cube is then too
     // strong (28). Then keep left for the metal cube, which costs 5 one second after it is met.
