@@ -83,12 +83,22 @@ LevelReport LevelPlaythrough::playOne() {
     // A saved board is rebuilt on the scene's first frame.
     runUntil(0.05, [] { return false; });
     r.boardAtStart = MergeRunnerBoard::describe(rt);
-    const double money0 = session.savedFloat("TotalCurrency").value_or(0);
+    // Money is followed frame by frame, so what a board bought during the level shows as spent
+    // instead of being taken from what the level banked.
+    double lastMoney = session.savedFloat("TotalCurrency").value_or(0), spent = 0, gained = 0;
+    const auto followMoney = [&] {
+        const double now = session.savedFloat("TotalCurrency").value_or(0);
+        (now < lastMoney ? spent : gained) += std::abs(now - lastMoney);
+        lastMoney = now;
+    };
     const int upgrades0 = upgradeLevels(rt);
     const double t0 = loads.count() > 0 ? loads.lastLoadTime() : rt.time().unscaledTime();
     const auto wall0 = std::chrono::steady_clock::now();
     const std::uint64_t loads0 = loads.count();
-    bool ended = runUntil(limits_.levelSeconds, [&] { return !outcome().empty() || loads.count() != loads0; });
+    bool ended = runUntil(limits_.levelSeconds, [&] {
+        followMoney();
+        return !outcome().empty() || loads.count() != loads0;
+    });
     r.result = ended ? outcome() : context_.quitRequested() ? "stopped" : "timeout";
     readModeCounts(r);
     r.board = MergeRunnerBoard::describe(rt);
@@ -96,8 +106,13 @@ LevelReport LevelPlaythrough::playOne() {
     r.gameSeconds = rt.time().unscaledTime() - t0;
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     const auto movedOn = [&] { return loads.count() != loads0; };
-    runUntil(limits_.bankSeconds, movedOn);
-    r.money = session.savedFloat("TotalCurrency").value_or(0) - money0;
+    runUntil(limits_.bankSeconds, [&] {
+        followMoney();
+        return movedOn();
+    });
+    followMoney();
+    r.money = gained;
+    r.spent = spent;
     runUntil(limits_.settleSeconds, movedOn);
     r.upgrades = upgradeLevels(rt) - upgrades0;
     r.highscore = session.savedFloat("HighscoreZPos");
@@ -131,6 +146,7 @@ std::string LevelPlaythrough::formatReport(const LevelReport& r) {
                {"wallSeconds", rounded(r.wallSeconds, 1e3)},
                {"upgrades", r.upgrades},
                {"highscore", r.highscore ? floatJson(static_cast<float>(*r.highscore)) : OJson()}};
+    if (r.spent > 0) line["spent"] = floatJson(static_cast<float>(r.spent));
     if (r.banked) line["banked"] = floatJson(static_cast<float>(*r.banked));
     if (r.gatesBought) line["gatesBought"] = *r.gatesBought;
     if (r.gatesMerged) line["gatesMerged"] = *r.gatesMerged;

@@ -4,7 +4,8 @@
 //   {"level":L,"scene":"Level 1","result":"completed"|"failed"|"timeout","money":M,
 //    "gameSeconds":G,"wallSeconds":W,"upgrades":U,"highscore":H}
 // A level ends when the level-completed or game-over panel shows. Money is what the save's banked
-// total gained over the level (before any purchase); upgrades the upgrade levels bought on its panels (the saved
+// total gained over the level (before any purchase on its result panel); what a board bought
+// during the level shows apart, as "spent" (left out when nothing was); upgrades the upgrade levels bought on its panels (the saved
 // "<name>Level" keys); highscore the saved "HighscoreZPos" after it (null when never saved).
 // A mode whose controller counts its play in the fields "moneyBanked", "gatesBought" and
 // "gatesMerged" adds them to its lines as "banked", "gatesBought" and "gatesMerged", read as the
@@ -29,7 +30,7 @@ struct PlaythroughLimits {
 struct LevelReport {
     int level = 0;
     std::string scene, result;
-    double money = 0, gameSeconds = 0, wallSeconds = 0;
+    double money = 0, spent = 0, gameSeconds = 0, wallSeconds = 0;
     int upgrades = 0;
     std::optional<double> highscore;
     std::optional<double> banked;
