@@ -154,4 +154,35 @@ TEST_F(TweenAwait, WaitingForAnEndedTweenOrAnEmptyHandleGoesOnAtOnce) {
     EXPECT_EQ(rt.scheduler().routineCount(), 0u);
 }
 
+// The routine a completion wakes runs inside the step of whoever completed the tween, and may stop
+// that very routine: it must end once it suspends, not be destroyed under its own feet.
+TEST_F(TweenAwait, ARoutineStoppedByTheRoutineItWakesEndsWhenItSuspends) {
+    struct EndMark {
+        AwaitProbe& seen;
+        const char* line;
+        ~EndMark() { seen.lines.push_back(line); }
+    };
+    Tween t = tweens.moveAxis(*byRoutine, Axis::X, 1, 10);
+    engine::RoutineId killer = 0;
+    host->startRoutine(
+        [](AwaitProbe& seen, engine::Scheduler& s, Tween t, engine::RoutineId& killer) -> Routine {
+            EndMark end{seen, "waiter ended"};
+            co_await t;
+            s.stop(killer);
+            seen.lines.push_back("woken, killer stopped");
+        }(seen, rt.scheduler(), t, killer));
+    killer = host->startRoutine([](AwaitProbe& seen, Tween t) -> Routine {
+        EndMark end{seen, "killer ended"};
+        co_await engine::nextFrame();
+        t.kill(true);
+        seen.lines.push_back("killer goes on to its next wait");
+        co_await engine::nextFrame();
+        seen.lines.push_back("never");
+    }(seen, t));
+    rt.frames(3);
+    EXPECT_EQ(seen.lines, (std::vector<std::string>{"woken, killer stopped", "waiter ended",
+                                                    "killer goes on to its next wait", "killer ended"}));
+    EXPECT_EQ(rt.scheduler().routineCount(), 0u);
+}
+
 }  // namespace
