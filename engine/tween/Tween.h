@@ -18,9 +18,11 @@
 //   it makes there start at the next tween step, as a callback's do. After waiting for a tween bound
 //   to an object or component, that target is alive; other handles need checking as in a callback.
 // - A tween that ends without completing (killed without completion, or its target destroyed) drops
-//   the routine, as it drops a callback: the routine is stopped and destroyed, by the end of that
-//   frame's tween step at the latest, and never resumes. Routines waiting for tweens still end with
-//   their host, like any routine (its destruction or its object's deactivation).
+//   the routine, as it drops a callback: the routine never resumes, and it is stopped and destroyed
+//   when the tween's record is swept (at the end of the tween step in which the tween ended, or of
+//   the next one when it was killed outside a step).
+// - Like any routine, it also ends with its host: its destruction or its object's deactivation,
+//   which a callback would outlive. Host a sequence on a component that stays active through it.
 // - The tween runs on its own clock (scaled or unscaled, with its own time scale); the routine
 //   resumes when that clock completes it, whatever the routine's other waits run on.
 // - Waiting for a tween that has already ended, or for an empty handle, does not wait.
