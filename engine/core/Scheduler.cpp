@@ -22,9 +22,9 @@ double Scheduler::clock(TimeMode m) const { return m == TimeMode::Scaled ? time_
 
 void Scheduler::destroyEntry(RoutineEntry& e) {
     e.dead = true;
-    // A routine that stops itself (or whose host is destroyed) from inside its own step is
-    // destroyed by update() once that step has returned.
-    if (e.id == resuming_) return;
+    // A routine that is stopped from inside its own step (by itself, or by whatever that step
+    // calls) is destroyed by whoever resumed it, once that step has returned.
+    if (e.coro && e.coro.promise().running) return;
     if (e.coro) e.coro.destroy();
     e.coro = {};
 }
@@ -37,9 +37,9 @@ void Scheduler::reportError(const Component* host, const std::string& what, cons
 bool Scheduler::resume(RoutineEntry& e) {
     auto coro = e.coro;
     coro.promise().wait = {};
-    RoutineId outer = std::exchange(resuming_, e.id);
+    coro.promise().running = true;
     coro.resume();
-    resuming_ = outer;
+    coro.promise().running = false;
     if (auto err = coro.promise().error) {
         coro.promise().error = nullptr;
         try {
@@ -64,6 +64,8 @@ RoutineId Scheduler::start(Component* host, Routine routine) {
     RoutineEntry e{++nextId_, host, HandleBase(host), h, time_.frameCount(), 0};
     e.startedAt = time_.unscaledTime();
     RoutineId id = e.id;
+    h.promise().scheduler = this;
+    h.promise().id = id;
     // The routine runs to its first wait now; it may start or stop other routines meanwhile,
     // so it is only stored once it has suspended.
     if (!resume(e)) {
@@ -102,6 +104,32 @@ void Scheduler::stop(RoutineId id) {
 void Scheduler::stopAll(const Component* host) {
     for (auto& e : routines_)
         if (e.host == host && !e.dead) destroyEntry(e);
+}
+
+void Scheduler::wake(RoutineId id) {
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [id](const RoutineEntry& e) { return e.id == id && !e.dead; });
+    if (it == routines_.end() || it->coro.promise().wait.kind != RoutineWait::Kind::Signal) return;
+    if (hostGone(*it)) {
+        destroyEntry(*it);
+        return;
+    }
+    const auto i = static_cast<std::size_t>(it - routines_.begin());
+    RoutineEntry e = *it;
+    settle(i, e, resume(e));
+}
+
+void Scheduler::settle(std::size_t i, const RoutineEntry& e, bool alive) {
+    // resume() may have grown the vector or stopped this very routine.
+    RoutineEntry& slot = routines_[i];
+    if (slot.dead || !alive) {
+        if (slot.coro) slot.coro.destroy();
+        slot.coro = {};
+        slot.dead = true;
+    } else {
+        slot.suspendedFrame = e.suspendedFrame;
+        slot.resumeAt = e.resumeAt;
+    }
 }
 
 bool Scheduler::isRunning(RoutineId id) const {
@@ -153,18 +181,9 @@ void Scheduler::update() {
         RoutineEntry e = routines_[i];
         if (frame <= e.suspendedFrame) continue;
         const RoutineWait& w = e.coro.promise().wait;
+        if (w.kind == RoutineWait::Kind::Signal) continue;
         if (w.kind == RoutineWait::Kind::Seconds && clock(w.mode) + 1e-9 < e.resumeAt) continue;
-        bool alive = resume(e);
-        // resume() may have grown the vector or stopped this very routine.
-        RoutineEntry& slot = routines_[i];
-        if (slot.dead || !alive) {
-            if (slot.coro) slot.coro.destroy();
-            slot.coro = {};
-            slot.dead = true;
-        } else {
-            slot.suspendedFrame = e.suspendedFrame;
-            slot.resumeAt = e.resumeAt;
-        }
+        settle(i, e, resume(e));
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return e.dead; });
 

@@ -27,6 +27,10 @@ public:
     void stop(RoutineId id);
     void stopAll(const Component* host);
     bool isRunning(RoutineId id) const;
+    // Resumes a routine that waits for a signal, now: from wherever the signal is raised in the
+    // frame (a tween's completion runs it inside the tween step). Does nothing for a routine that
+    // has ended or waits for something else; a routine whose host is gone is stopped instead.
+    void wake(RoutineId id);
     std::size_t routineCount() const;
 
     // Delayed calls: after `delay`, then every `interval` seconds when interval > 0.
@@ -43,7 +47,7 @@ public:
         enum class Kind { Routine, Call } kind = Kind::Routine;
         std::string_view name;  // a call's name
         double elapsed = 0;     // a routine: real seconds since it started
-        double remaining = -1;  // seconds until it resumes or the call runs; -1: at the next frame
+        double remaining = -1;  // seconds until it resumes or the call runs; -1: next frame or signal
         double interval = 0;    // a repeated call's
     };
     void forEachTaskOf(const Component& host, const std::function<void(const Task&)>& fn) const;
@@ -80,6 +84,8 @@ private:
     bool hostGone(const RoutineEntry& e) const { return e.host && !e.hostHandle; }
     // Resumes until the next wait; returns false when the routine has finished.
     bool resume(RoutineEntry& e);
+    // Stores what resume(e) of routines_[i] left: where it waits now, or its end.
+    void settle(std::size_t i, const RoutineEntry& e, bool alive);
     void reportError(const Component* host, const std::string& what, const char* where);
     void destroyEntry(RoutineEntry& e);
 
@@ -88,7 +94,6 @@ private:
     std::vector<RoutineEntry> routines_;
     std::vector<CallEntry> calls_;
     std::uint64_t nextId_ = 0;
-    RoutineId resuming_ = 0;
 };
 
 }  // namespace engine

@@ -1,10 +1,30 @@
 #include "engine/tween/Tween.h"
 
 #include <cmath>
+#include <memory>
 
+#include "engine/core/Scheduler.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
+
+namespace {
+
+// Held by the completion of a tween a routine waits for: completing wakes the routine; dropping the
+// completion unrun (the tween was killed or lost its target, and its record is swept) stops it.
+struct TweenRoutineWaker {
+    Scheduler* scheduler;
+    RoutineId routine;
+    bool woken = false;
+    TweenRoutineWaker(Scheduler* s, RoutineId id) : scheduler(s), routine(id) {}
+    TweenRoutineWaker(const TweenRoutineWaker&) = delete;
+    TweenRoutineWaker& operator=(const TweenRoutineWaker&) = delete;
+    ~TweenRoutineWaker() {
+        if (!woken) scheduler->stop(routine);
+    }
+};
+
+}  // namespace
 
 Tween::Tween(TweenSystem* system, std::uint32_t index, std::uint64_t serial)
     : system_(system), index_(index), serial_(serial) {}
@@ -16,6 +36,21 @@ tweendetail::Slot* Tween::slot() const {
 
 bool Tween::isActive() const {
     return slot() != nullptr;
+}
+
+bool Tween::await_suspend(Routine::Handle routine) {
+    tweendetail::Slot* s = slot();
+    Routine::promise_type& promise = routine.promise();
+    if (!s || !promise.scheduler) return false;  // nothing to wait for: go on at once
+    promise.wait = {RoutineWait::Kind::Signal, TimeMode::Scaled, 0};
+    auto waker = std::make_shared<TweenRoutineWaker>(promise.scheduler, promise.id);
+    std::function<void()>& completion = system_->cold(*s).onComplete;
+    completion = [first = std::move(completion), waker] {
+        if (first) first();
+        waker->woken = true;
+        waker->scheduler->wake(waker->routine);
+    };
+    return true;
 }
 
 void Tween::kill(bool complete) {

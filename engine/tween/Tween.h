@@ -5,10 +5,34 @@
 // right after it is made, before the next tween step starts it:
 //
 //   tweens.scale(obj, Vec3{2, 2, 2}, 0.5f).setEase(Ease::Linear).setDelay(0.1f).onComplete([] { ... });
+//
+// A routine (engine/core/Routine.h) can wait for a tween to complete instead of passing a callback,
+// so a sequence reads top to bottom:
+//
+//   co_await tweens.moveAxis(obj, Axis::Y, 1, 0.5f).setEase(Ease::Linear);
+//   co_await tweens.scale(obj, 2, 0.25f);
+//
+// The routine then behaves exactly as an onComplete callback would, frame for frame:
+// - It resumes inside the completion, at the same point of the tween step (or of the kill with
+//   completion) where a callback would run, after the tween's own onComplete if it has one. Tweens
+//   it makes there start at the next tween step, as a callback's do. After waiting for a tween bound
+//   to an object or component, that target is alive; other handles need checking as in a callback.
+// - A tween that ends without completing (killed without completion, or its target destroyed) drops
+//   the routine, as it drops a callback: the routine never resumes, and it is stopped and destroyed
+//   when the tween's record is swept (at the end of the tween step in which the tween ended, or of
+//   the next one when it was killed outside a step).
+// - Like any routine, it also ends with its host: its destruction or its object's deactivation,
+//   which a callback would outlive. Host a sequence on a component that stays active through it.
+// - The tween runs on its own clock (scaled or unscaled, with its own time scale); the routine
+//   resumes when that clock completes it, whatever the routine's other waits run on.
+// - Waiting for a tween that has already ended, or for an empty handle, does not wait.
+// - Setting onComplete on a tween a routine waits for replaces the routine's wake-up too: the
+//   routine is stopped. Set the callback before waiting.
 #include <cstdint>
 #include <functional>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -59,6 +83,11 @@ class Tween {
     void kill(bool complete = false);
     // Waiting for its delay or running.
     bool isActive() const;
+
+    // `co_await tween` inside a routine: waits for its completion (see the top of this file).
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle routine);
+    void await_resume() const noexcept {}
 
   private:
     friend class TweenSystem;

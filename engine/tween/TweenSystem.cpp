@@ -374,7 +374,6 @@ inline float TweenSystem::loopProgress(const Slot& s, float t) const {
 }
 
 void TweenSystem::advance(float scaledDt, float unscaledDt) {
-    inStep_ = true;
     // Tweens made by callbacks during the step are appended beyond `n` and start next step.
     const std::size_t n = order_.size();
     for (std::size_t k = 0; k < n; ++k) {
@@ -394,7 +393,6 @@ void TweenSystem::advance(float scaledDt, float unscaledDt) {
             update(s, dt);
         }
     }
-    inStep_ = false;
     sweep();
 }
 

@@ -25,6 +25,7 @@
 // object stop silently when it is destroyed. Callbacks may make and kill tweens, also of their
 // own target; a tween made during a step starts at the next one. Tweens that are not bound to a
 // target outlive scene loads. Updating is allocation-free: records are pooled and reused.
+// A routine can wait for a tween's completion with co_await (see Tween.h).
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -196,7 +197,6 @@ class TweenSystem : public Service, public Referable {
     std::uint64_t nextSerial_ = 1;
     std::size_t live_ = 0;
     bool retiredPending_ = false;
-    bool inStep_ = false;
 };
 
 }  // namespace engine

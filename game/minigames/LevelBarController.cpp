@@ -15,19 +15,21 @@ void LevelBarController::FillBar(float percentage) {
     rate += levelPercentagee * percentage;
     auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0}, "Image");
     if (!fill) return;
-    engine::Handle<LevelBarController> self(this);
     if (rate >= static_cast<float>(level)) {
-        engine::Image* img = fill;
-        MiniGameParts::tweenFill(*fill, 1, 0.15f).setEase(Ease::Linear).onComplete([self, img] {
-            MiniGameParts::tweenFill(*img, 0, 0.01f).onComplete([self] {
-                if (self) self->levelUp();
-            });
-        });
+        startRoutine(fillAndLevelUp(fill));
         return;
     }
+    engine::Handle<LevelBarController> self(this);
     MiniGameParts::tweenFill(*fill, std::fmod(rate, 1.0f), 0.25f).setEase(Ease::Linear).onComplete([self] {
         if (self) self->writeCaption();
     });
+}
+
+// The bar fills up, empties at once and moves on to the next level.
+engine::Routine LevelBarController::fillAndLevelUp(engine::Handle<engine::Image> fill) {
+    co_await MiniGameParts::tweenFill(*fill, 1, 0.15f).setEase(Ease::Linear);
+    co_await MiniGameParts::tweenFill(*fill, 0, 0.01f);
+    levelUp();
 }
 
 void LevelBarController::levelUp() {

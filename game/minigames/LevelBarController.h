@@ -6,6 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
+namespace engine {
+class Image;
+}
+
 namespace game {
 
 class LevelBarController : public engine::Component {
@@ -19,6 +23,7 @@ class LevelBarController : public engine::Component {
     static void reflect(engine::TypeBuilder<LevelBarController>& t);
 
   private:
+    engine::Routine fillAndLevelUp(engine::Handle<engine::Image> fill);
     void levelUp();
     void writeCaption();
 };

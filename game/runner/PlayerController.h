@@ -14,8 +14,11 @@
 #include "engine/math/Vec.h"
 
 namespace engine {
+class MeshRenderer;
 class PathFollower;
+class Renderer;
 class Rigidbody;
+class SkinnedMeshRenderer;
 }  // namespace engine
 
 namespace game {
@@ -112,7 +115,18 @@ class PlayerController : public engine::Component {
     void leaveMiniGame();
     void reachLevelEnd();
     void paintGateLine(engine::SceneObject& line);
-    void sendSheetOff(const engine::Handle<engine::SceneObject>& sheet);
+
+    // The press's sequences, hosted by the player: they end with it.
+    engine::Routine pressSheet(engine::Handle<engine::SceneObject> sheet,
+                               engine::Handle<engine::Renderer> look, float percentage, float speed);
+    struct StripParts {
+        engine::Handle<engine::SceneObject> strip;
+        engine::Handle<engine::SkinnedMeshRenderer> look;
+        engine::Handle<engine::MeshRenderer> inner;
+        engine::Handle<engine::SceneObject> roller;
+        engine::Handle<engine::Renderer> rollerLook;
+    };
+    engine::Routine rollStrip(StripParts parts, float rotateSpeed);
 };
 
 }  // namespace game

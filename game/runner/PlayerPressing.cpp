@@ -139,46 +139,32 @@ void PlayerController::PressMovements(SceneObject& other, float percetage) {
     other.setParent(mach, true);
     slideIntoMouth(tweens, other);
 
-    Handle<SceneObject> sheetHandle(sheet);
-    Handle<engine::Renderer> sheetLookHandle(sheetLook);
-    Handle<PlayerController> self(this);
-    tweens.floatTween(0, p * -0.5f, s * 0.6f, {})
-        .setDelay(s * 0.25f)
-        .setTarget(*sheet)
-        .onComplete([self, sheetHandle, sheetLookHandle, s, &tweens] {
-            if (!self || !sheetHandle || !sheetLookHandle) return;
-            float pressLevel = static_cast<float>(Data::GetInt(Data::LevelKey(Data::Press), 0));
-            tweens.scaleAxis(*sheetHandle, Axis::Z, 0.01f * pressLevel + 0.41f, 0.01f);
-            tweens.moveAxis(*sheetHandle, Axis::Y, -1, s * 0.6f, Space::Local)
-                .setEase(Ease::Linear)
-                .setDelay(s * 0.75f);
-            offsetTween(tweens, *sheetLookHandle, -0.5f, -1, s * 0.6f)
-                .setDelay(s * 0.75f)
-                .onComplete([self, sheetHandle] {
-                    if (self) self->sendSheetOff(sheetHandle);
-                });
-        });
+    startRoutine(pressSheet(sheet, sheetLook, p, s));
     MoveJellyObject(other, p);
 }
 
-// The sheet leaves the machine: onto the band during the run, or paid as money at the level end.
-void PlayerController::sendSheetOff(const Handle<SceneObject>& sheet) {
-    if (!sheet) return;
+// The sheet waits under the roller, is flattened and slides out of the machine; then it leaves:
+// onto the band during the run, or lifted and paid as money at the level end.
+engine::Routine PlayerController::pressSheet(Handle<SceneObject> sheet, Handle<engine::Renderer> look,
+                                             float p, float s) {
+    auto& tweens = engine::TweenSystem::of(runtime());
+    co_await tweens.floatTween(0, p * -0.5f, s * 0.6f, {}).setDelay(s * 0.25f).setTarget(*sheet);
+    if (!look) co_return;
+    const float pressLevel = static_cast<float>(Data::GetInt(Data::LevelKey(Data::Press), 0));
+    tweens.scaleAxis(*sheet, Axis::Z, 0.01f * pressLevel + 0.41f, 0.01f);
+    tweens.moveAxis(*sheet, Axis::Y, -1, s * 0.6f, Space::Local).setEase(Ease::Linear).setDelay(s * 0.75f);
+    co_await offsetTween(tweens, *look, -0.5f, -1, s * 0.6f).setDelay(s * 0.75f);
+    if (!sheet) co_return;
     sheet->setParent(nullptr, true);
     if (!levelEnd) {
         if (auto* move = sheet->getComponent<PressedObjectMovement>()) move->MoveToBand();
-        return;
+        co_return;
     }
-    engine::TweenSystem::of(runtime())
-        .moveAxis(*sheet, Axis::Y, 0.5f, 0.5f)
-        .setEase(Ease::Linear)
-        .onComplete([sheet] {
-            if (!sheet) return;
-            if (GameController* game = GameController::Instance())
-                game->Collect(*sheet, 1, true, true);
-            else
-                sheet->logError("no GameController to pay the pressed sheet to");
-        });
+    co_await tweens.moveAxis(*sheet, Axis::Y, 0.5f, 0.5f).setEase(Ease::Linear);
+    if (GameController* game = GameController::Instance())
+        game->Collect(*sheet, 1, true, true);
+    else
+        sheet->logError("no GameController to pay the pressed sheet to");
 }
 
 void PlayerController::MoveJellyObject(SceneObject& other, float percetage) {
@@ -247,39 +233,34 @@ void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed
     tweenColor(tweens, *stripLook, color, r * 1.5f);
     innerLook->material().color = color;
 
+    startRoutine(rollStrip({strip, stripLook, innerLook, roller, rollerLook}, r));
+}
+
+// The roller turns back to its start; then the strip scrolls out under it in the pressed colour
+// while the roller turns on, and scrolls on out of sight before it is removed.
+engine::Routine PlayerController::rollStrip(StripParts parts, float r) {
+    auto& tweens = engine::TweenSystem::of(runtime());
     const float s = speed;
     const float roll = s * 1.25f * r;
-    Handle<SceneObject> stripHandle(strip);
-    Handle<SceneObject> rollerHandle(roller);
-    Handle<engine::SkinnedMeshRenderer> stripLookHandle(stripLook);
-    Handle<engine::MeshRenderer> innerHandle(innerLook);
-    Handle<engine::Renderer> rollerLookHandle(rollerLook);
-    tweens.rotate(*roller, {0, 0, 0}, s * 0.5f * r, Space::Local)
-        .setEase(Ease::Linear)
-        .onComplete([=, &tweens] {
-            if (!stripHandle || !stripLookHandle || !innerHandle) return;
-            stripHandle->setActive(true);
-            innerHandle->object().setActive(true);
-            offsetTween(tweens, *innerHandle, 0.36f, -0.56f, roll)
-                .onComplete([rollerLookHandle, innerHandle] {
-                    if (rollerLookHandle) rollerLookHandle->material().color = engine::Color::white();
-                    if (innerHandle) innerHandle->object().setActive(false);
-                });
-            engine::SkinnedMeshRenderer* look = stripLookHandle.get();
-            tweens.floatTween(0, 70, roll, [look](float w) { look->setBlendShapeWeight(0, w); })
-                .setTarget(*look);
-            offsetTween(tweens, *look, -0.5f, -1, roll).onComplete([=, &tweens] {
-                if (!stripLookHandle) return;
-                offsetTween(tweens, *stripLookHandle, -1, -1.5f, roll).onComplete([stripHandle] {
-                    if (stripHandle) stripHandle->destroy();
-                });
-            });
-            if (rollerHandle)
-                tweens
-                    .rotate(*rollerHandle, {0, 0, -245}, s * 0.6125f * r, Space::Local,
-                            engine::RotateMode::Beyond360)
-                    .setEase(Ease::Linear);
+    co_await tweens.rotate(*parts.roller, {0, 0, 0}, s * 0.5f * r, Space::Local).setEase(Ease::Linear);
+    if (!parts.strip || !parts.look || !parts.inner) co_return;
+    parts.strip->setActive(true);
+    parts.inner->object().setActive(true);
+    offsetTween(tweens, *parts.inner, 0.36f, -0.56f, roll)
+        .onComplete([rollerLook = parts.rollerLook, inner = parts.inner] {
+            if (rollerLook) rollerLook->material().color = engine::Color::white();
+            if (inner) inner->object().setActive(false);
         });
+    engine::SkinnedMeshRenderer* look = parts.look.get();
+    tweens.floatTween(0, 70, roll, [look](float w) { look->setBlendShapeWeight(0, w); }).setTarget(*look);
+    engine::Tween scrollOut = offsetTween(tweens, *look, -0.5f, -1, roll);
+    if (parts.roller)
+        tweens
+            .rotate(*parts.roller, {0, 0, -245}, s * 0.6125f * r, Space::Local, engine::RotateMode::Beyond360)
+            .setEase(Ease::Linear);
+    co_await scrollOut;
+    co_await offsetTween(tweens, *parts.look, -1, -1.5f, roll);
+    if (parts.strip) parts.strip->destroy();
 }
 
 void PlayerController::CantPressBigObjects(SceneObject& other) {

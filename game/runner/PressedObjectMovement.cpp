@@ -30,22 +30,16 @@ void PressedObjectMovement::onTriggerBegin(engine::Collider& other) {
     log().debug("k");
     object().setParent(&machine, true);
     OnPressedObjectArrived.raise(jellyObj.get());
+    engine::TweenSystem::of(runtime()).killTweensOf(object());
+    startRoutine(enterMachine(&machine));
+}
+
+// Lifted onto the machine's lip and pushed in, the sheet feeds the machine.
+engine::Routine PressedObjectMovement::enterMachine(engine::Handle<engine::SceneObject> machine) {
     auto& tweens = engine::TweenSystem::of(runtime());
-    tweens.killTweensOf(object());
-    engine::Handle<engine::SceneObject> self(&object());
-    engine::Handle<engine::SceneObject> target(&machine);
-    tweens.moveAxis(object(), Axis::Y, 0.25f, 0.5f)
-        .setRelative()
-        .setEase(Ease::Linear)
-        .onComplete([=, this, &tweens] {
-            if (!self) return;
-            tweens.moveAxis(*self, Axis::Z, 1.5f, 0.5f)
-                .setRelative()
-                .setEase(Ease::Linear)
-                .onComplete([=, this] {
-                    if (self && target) feedMachine(*target);
-                });
-        });
+    co_await tweens.moveAxis(object(), Axis::Y, 0.25f, 0.5f).setRelative().setEase(Ease::Linear);
+    co_await tweens.moveAxis(object(), Axis::Z, 1.5f, 0.5f).setRelative().setEase(Ease::Linear);
+    if (machine) feedMachine(*machine);
 }
 
 void PressedObjectMovement::feedMachine(engine::SceneObject& machine) {

@@ -30,6 +30,7 @@ class PressedObjectMovement : public engine::Component {
     }
 
   private:
+    engine::Routine enterMachine(engine::Handle<engine::SceneObject> machine);
     void feedMachine(engine::SceneObject& machine);
 };
 
