@@ -9,6 +9,7 @@
 #include "app/desktop/DesktopApp.h"
 #include "automation/CommandLine.h"
 #include "automation/HeadlessRun.h"
+#include "automation/replay/ReplayRun.h"
 
 namespace {
 
@@ -40,6 +41,19 @@ int runScript(const automation::CommandLine& c) {
     return automation::runHeadlessScript(c, file, std::cout, std::cerr);
 }
 
+// A replay; its script (when given) runs once the replay has stopped.
+int runReplay(const automation::CommandLine& c) {
+    std::ifstream file;
+    if (!c.scriptPath.empty() && c.scriptPath != "-") {
+        file.open(c.scriptPath);
+        if (!file) {
+            std::cerr << "jellypress: cannot read the script '" << c.scriptPath << "'\n";
+            return 1;
+        }
+    }
+    return automation::runHeadlessReplay(c, c.scriptPath == "-" ? std::cin : file, std::cout, std::cerr);
+}
+
 }  // namespace
 
 // A fatal error is caught here rather than left to terminate the process: unwinding closes the
@@ -62,6 +76,7 @@ int main(int argc, char** argv) try {
         return app::benchRender(d);
     }
     if (!c.headless) return app::runDesktop(desktopOptions(c));
+    if (!c.replayPath.empty()) return runReplay(c);
     if (!c.scriptPath.empty()) return runScript(c);
     if (c.autoplay) return automation::runAutoplayLevels(c, std::cout, std::cerr);
     std::cerr << "jellypress: --headless needs --script FILE, --autoplay or --check-content\n";
