@@ -7,6 +7,7 @@
 
 #include "app/Version.h"
 #include "app/desktop/DesktopApp.h"
+#include "app/desktop/DesktopReplay.h"
 #include "automation/CommandLine.h"
 #include "automation/HeadlessRun.h"
 #include "automation/replay/ReplayRun.h"
@@ -24,6 +25,9 @@ app::DesktopOptions desktopOptions(const automation::CommandLine& c) {
     d.developer = c.session.developer;
     d.scene = c.session.scene;
     d.fullscreen = c.fullscreen;
+    d.replayPath = c.replayPath;
+    d.replayUntil = c.untilFrame;
+    d.replayForce = c.force;
     if (c.screenGiven) {
         d.width = c.session.width;
         d.height = c.session.height;
@@ -75,6 +79,7 @@ int main(int argc, char** argv) try {
         if (c.frames > 0) d.benchFrames = c.frames, d.frames = 0;  // --frames N times N frames
         return app::benchRender(d);
     }
+    if (!c.headless && !c.replayPath.empty()) return app::runDesktopReplay(desktopOptions(c));
     if (!c.headless) return app::runDesktop(desktopOptions(c));
     if (!c.replayPath.empty()) return runReplay(c);
     if (!c.scriptPath.empty()) return runScript(c);
