@@ -86,7 +86,7 @@ ReplayRecorder::ReplayRecorder(engine::Runtime& runtime, const SessionOptions& o
 
 ReplayRecorder::~ReplayRecorder() {
     // Destroyed while an exception unwinds the session: the replay is what the bug report needs.
-    if (std::uncaught_exceptions() > uncaughtAtStart_ && !gCrashReplayWritten.exchange(true)) saveCrashReplay();
+    if (std::uncaught_exceptions() > uncaughtAtStart_) saveCrashReplay();
     if (gLiveRecorder == this) gLiveRecorder = previous_;
 }
 
