@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,17 @@ bool decodeStream(const std::string& stored, const StreamShape& shape, std::stri
     return true;
 }
 
+bool isNumber(const RJson& j, std::size_t i) { return j.size() > i && j[i].is_number(); }
+
+// A number that fits a float (a larger one would not convert to it).
+bool isFloat(const RJson& j) {
+    return j.is_number() && std::isfinite(j.get<double>()) && std::fabs(j.get<double>()) <= FLT_MAX;
+}
+// A pointer position: off the screen is possible, absurdly far is not.
+bool isCoordinate(const RJson& j, std::size_t i) {
+    return j.size() > i && isFloat(j[i]) && std::fabs(j[i].get<double>()) <= 1e7;
+}
+
 bool readStore(const RJson& j, ReplayStart& s, std::string& error) {
     const RJson* store = j.is_object() && j.contains("store") ? &j["store"] : nullptr;
     if (!store || !store->is_object()) {
@@ -238,7 +250,7 @@ bool readStore(const RJson& j, ReplayStart& s, std::string& error) {
         for (const auto& [key, v] : it->items()) {
             const bool ok = part[0] == 'i'   ? v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
                                                  v.get<std::int64_t>() <= INT32_MAX
-                            : part[0] == 'f' ? v.is_number()
+                            : part[0] == 'f' ? isFloat(v)
                                              : v.is_string();
             if (!ok) {
                 error = std::string("the start store's ") + part + " key \"" + key + "\" holds a wrong value";
@@ -258,8 +270,6 @@ bool readStore(const RJson& j, ReplayStart& s, std::string& error) {
     return true;
 }
 
-bool isNumber(const RJson& j, std::size_t i) { return j.size() > i && j[i].is_number(); }
-
 // One event line; "" when good, else what is wrong with it.
 std::string readEvent(const RJson& j, ReplayEvent& e) {
     using K = ReplayEvent::Kind;
@@ -267,7 +277,8 @@ std::string readEvent(const RJson& j, ReplayEvent& e) {
         return "expected [frame, kind, ...]";
     e.frame = j[0].get<std::int64_t>();
     const std::string kind = j[1].get<std::string>();
-    if (kind == "p" && isNumber(j, 4) && j[2].is_number_unsigned() && j[2].get<unsigned>() < 8) {
+    if (kind == "p" && isCoordinate(j, 3) && isCoordinate(j, 4) && j[2].is_number_unsigned() &&
+        j[2].get<std::uint64_t>() < 8) {
         e.kind = K::Pointer;
         e.flags = static_cast<std::uint8_t>(j[2].get<unsigned>());
         e.x = j[3].get<float>(), e.y = j[4].get<float>();
@@ -276,7 +287,7 @@ std::string readEvent(const RJson& j, ReplayEvent& e) {
     } else if (kind == "screen" && isNumber(j, 3) && j[2].get<double>() >= 1 && j[3].get<double>() >= 1 &&
                j[2].get<double>() <= kMaxScreenSide && j[3].get<double>() <= kMaxScreenSide) {
         e.kind = K::Screen, e.x = static_cast<float>(j[2].get<int>()), e.y = static_cast<float>(j[3].get<int>());
-    } else if (kind == "pause" && j.size() > 2 && j[2].is_number_unsigned() && j[2].get<unsigned>() < 2) {
+    } else if (kind == "pause" && j.size() > 2 && j[2].is_number_unsigned() && j[2].get<std::uint64_t>() < 2) {
         e.kind = K::Pause, e.flags = static_cast<std::uint8_t>(j[2].get<unsigned>());
     } else if ((kind == "t" || kind == "key") && j.size() > 2 && j[2].is_string()) {
         e.kind = kind == "t" ? K::Text : K::Key, e.text = j[2].get<std::string>();
