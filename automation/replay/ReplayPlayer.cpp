@@ -15,7 +15,7 @@ namespace automation {
 
 namespace {
 
-std::vector<std::string> wordsOf(const std::string& joined) {
+std::vector<std::string> recordedWords(const std::string& joined) {
     std::vector<std::string> words;
     std::size_t from = 0;
     for (std::size_t at; (at = joined.find('\n', from)) != std::string::npos; from = at + 1)
@@ -38,7 +38,7 @@ void queuePointerState(engine::Input& in, const game::ReplayEvent& e) {
 }  // namespace
 
 void runRecordedCommand(ScriptContext& context, const std::string& wordsJoined) {
-    const std::vector<std::string> words = wordsOf(wordsJoined);
+    const std::vector<std::string> words = recordedWords(wordsJoined);
     const CommandSpec* spec = CommandTable::standard().find(words.front());
     if (!spec) {
         context.runtime().log().error("replay: unknown command '" + words.front() + "'");

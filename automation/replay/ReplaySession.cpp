@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-game::SessionOptions optionsOf(const game::ReplayStart& s, const ReplayOpenOptions& o, const std::string& folder) {
+game::SessionOptions replaySessionOptions(const game::ReplayStart& s, const ReplayOpenOptions& o, const std::string& folder) {
     game::SessionOptions out;
     out.variant = s.variant;
     out.contentDir = o.contentDir;
@@ -58,7 +58,7 @@ bool ReplaySession::prepare(const ReplayOpenOptions& options, std::string& error
         std::ofstream(fs::path(folder_) / engine::RemoteConfig::kFileName, std::ios::binary)
             << *replay_.start.remoteConfig;
     }
-    session_ = std::make_unique<game::GameSession>(optionsOf(replay_.start, options, folder_));
+    session_ = std::make_unique<game::GameSession>(replaySessionOptions(replay_.start, options, folder_));
     seedStore();
     if (!session_->loadContent(error)) return false;
     const std::string here =

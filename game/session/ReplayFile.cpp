@@ -14,7 +14,10 @@
 
 namespace game {
 
+// File-local helpers, in a namespace of their own so that unity builds never mix them up with
+// another file's.
 namespace {
+namespace replayio {
 
 using RJson = nlohmann::json;
 
@@ -339,9 +342,11 @@ bool readEvents(const std::string& text, Replay& r, std::uint64_t expected, std:
     return true;
 }
 
+}  // namespace replayio
 }  // namespace
 
 std::string encodeReplay(const Replay& replay) {
+    using namespace replayio;
     const std::string text = streamText(replay);
     std::string stored = text, encoding = "plain";
     if (text.size() >= kCompressFrom) {
@@ -351,6 +356,7 @@ std::string encodeReplay(const Replay& replay) {
 }
 
 std::optional<Replay> decodeReplay(const std::string& bytes, std::string& error) {
+    using namespace replayio;
     const std::size_t end = bytes.find('\n');
     if (end == std::string::npos || end > kMaxHeaderBytes) {
         error = "not a jellypress replay (no header line)";
@@ -380,6 +386,7 @@ std::optional<Replay> decodeReplay(const std::string& bytes, std::string& error)
 }
 
 std::string writeReplayFile(const Replay& replay, const std::string& path) {
+    using namespace replayio;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return "cannot write the replay '" + path + "'";
     const std::string bytes = encodeReplay(replay);
@@ -390,6 +397,7 @@ std::string writeReplayFile(const Replay& replay, const std::string& path) {
 }
 
 std::optional<Replay> readReplayFile(const std::string& path, std::string& error) {
+    using namespace replayio;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the replay '" + path + "'";

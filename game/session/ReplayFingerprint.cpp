@@ -17,7 +17,7 @@ namespace game {
 
 namespace {
 
-class Fnv64 {
+class FingerprintHash {
 public:
     void bytes(const void* data, std::size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
@@ -44,7 +44,7 @@ private:
     std::uint64_t h_ = 14695981039346656037ull;
 };
 
-void hashObjectTree(Fnv64& h, const engine::SceneObject& o) {
+void hashObjectTree(FingerprintHash& h, const engine::SceneObject& o) {
     h.text(o.name());
     const unsigned char active = o.activeInHierarchy() ? 1 : 0;
     h.bytes(&active, 1);
@@ -65,7 +65,7 @@ std::string contentHash(const std::string& folder) {
          it.increment(ec))
         if (it->is_regular_file(ec)) files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    Fnv64 h;
+    FingerprintHash h;
     for (const fs::path& file : files) {
         h.text(fs::relative(file, folder, ec).generic_string());
         std::ifstream in(file, std::ios::binary);
@@ -77,7 +77,7 @@ std::string contentHash(const std::string& folder) {
 std::string storeHash(const engine::Store& store) {
     std::vector<std::string> keys = store.keys();
     std::sort(keys.begin(), keys.end());
-    Fnv64 h;
+    FingerprintHash h;
     for (const std::string& key : keys) {
         h.text(key);
         if (auto i = store.findInt(key)) {
@@ -95,7 +95,7 @@ std::string storeHash(const engine::Store& store) {
 }
 
 std::string posesHash(engine::Runtime& runtime) {
-    Fnv64 h;
+    FingerprintHash h;
     for (engine::Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()}) {
         h.text(scene->name());
         for (const auto& root : scene->roots()) hashObjectTree(h, *root);

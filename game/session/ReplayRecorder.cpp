@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "engine/core/Runtime.h"
 #include "engine/presentation/Screen.h"
@@ -32,13 +33,13 @@ void writeCrashReplayOnce() {
     gLiveRecorder->saveCrashReplay();
 }
 
-void onAbortSignal(int sig) {
+void onAbortWriteReplay(int sig) {
     writeCrashReplayOnce();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
 
-void onTerminate() {
+void onTerminateWriteReplay() {
     writeCrashReplayOnce();
     if (gPreviousTerminate) gPreviousTerminate();
     std::abort();
@@ -48,16 +49,23 @@ void installCrashHandlers() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    gPreviousTerminate = std::set_terminate(onTerminate);
-    std::signal(SIGABRT, onAbortSignal);
+    gPreviousTerminate = std::set_terminate(onTerminateWriteReplay);
+    std::signal(SIGABRT, onAbortWriteReplay);
 }
 
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameFloatBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+// The remote configuration as the session reads it: only a regular file is read (the service
+// takes anything else as absent and uses the defaults), and one too large to keep is refused.
+std::optional<std::string> readFileIfThere(const std::filesystem::path& path, std::size_t limit, bool& tooLarge) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    if (std::filesystem::file_size(path, ec) > limit) return tooLarge = true, std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace
@@ -76,8 +84,13 @@ ReplayRecorder::ReplayRecorder(engine::Runtime& runtime, const SessionOptions& o
     const fs::path remote = options.remoteConfigPath.empty()
                                 ? fs::path(saveFolder) / engine::RemoteConfig::kFileName
                                 : fs::path(options.remoteConfigPath);
-    start_.remoteConfig = readWholeFile(remote);
+    bool tooLarge = false;
+    start_.remoteConfig = readFileIfThere(remote, kMaxStoreBytes, tooLarge);
     takeStart();
+    if (tooLarge) {
+        stopped_ = "the remote configuration " + remote.string() + " is too large to record";
+        rt_.log().error("replay: " + stopped_ + "; this session is not recorded");
+    }
     uncaughtAtStart_ = std::uncaught_exceptions();
     previous_ = gLiveRecorder;
     gLiveRecorder = this;
@@ -138,7 +151,7 @@ void ReplayRecorder::push(ReplayEvent e) {
 void ReplayRecorder::inputStep() {
     using K = ReplayEvent::Kind;
     const std::int64_t frame = rt_.time().frameCount();
-    if (const float dt = rt_.time().unscaledDeltaTime(); !sameBits(dt, lastDt_)) {
+    if (const float dt = rt_.time().unscaledDeltaTime(); !sameFloatBits(dt, lastDt_)) {
         push({frame, K::Dt, 0, dt, 0, {}});
         lastDt_ = dt;
     }
@@ -151,8 +164,8 @@ void ReplayRecorder::inputStep() {
     const std::uint8_t flags = (in.pointerDown() ? ReplayEvent::kDown : 0) | (in.pointerUp() ? ReplayEvent::kUp : 0) |
                                (in.pointerHeld() ? ReplayEvent::kHeld : 0);
     const engine::Vec2 p = in.pointerPosition();
-    if ((flags & (ReplayEvent::kDown | ReplayEvent::kUp)) || !sameBits(p.x, lastPointer_.x) ||
-        !sameBits(p.y, lastPointer_.y)) {
+    if ((flags & (ReplayEvent::kDown | ReplayEvent::kUp)) || !sameFloatBits(p.x, lastPointer_.x) ||
+        !sameFloatBits(p.y, lastPointer_.y)) {
         push({frame, K::Pointer, flags, p.x, p.y, {}});
         lastPointer_ = p;
     }
