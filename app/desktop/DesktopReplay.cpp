@@ -29,7 +29,8 @@ int replayFailed(const std::string& error) {
 
 // Window events are handled (close, fullscreen, F9, F12) but the window's own pointer stays out of
 // the replay, and the game keeps the recorded screen size whatever the window does.
-void showFrame(DesktopView& view, DesktopDevices& devices, automation::ScriptContext& context, bool forwardInput) {
+void showFrame(DesktopView& view, DesktopDevices& devices, automation::ScriptContext& context,
+               bool forwardInput) {
     auto* screen = context.runtime().service<engine::Screen>();
     const int w = screen ? screen->width() : 0, h = screen ? screen->height() : 0;
     if (!view.pumpEvents(forwardInput)) context.requestQuit();
@@ -55,7 +56,8 @@ void playOn(automation::ScriptContext& context) {
 
 int runDesktopReplay(const DesktopOptions& o) {
     std::string error, warning;
-    auto replay = automation::ReplaySession::open({o.replayPath, o.contentDir, o.replayForce, false}, error, warning);
+    auto replay =
+        automation::ReplaySession::open({o.replayPath, o.contentDir, o.replayForce, false}, error, warning);
     if (!replay) return replayFailed(error);
     if (!warning.empty()) std::fprintf(stderr, "jellypress: %s\n", warning.c_str());
     const game::ReplayStart& start = replay->replay().start;
@@ -80,7 +82,8 @@ int runDesktopReplay(const DesktopOptions& o) {
         frameStart = ReplayClock::now();
     });
     automation::ReplayPlayer player(context, replay->replay());
-    player.playTo(o.replayUntil >= 0 ? std::min(o.replayUntil, replay->replay().frames) : replay->replay().frames);
+    player.playTo(o.replayUntil >= 0 ? std::min(o.replayUntil, replay->replay().frames)
+                                     : replay->replay().frames);
     live = true;
     if (o.scriptPath.empty()) {
         std::cout << automation::ReplayPlayer::report(context).dump() << std::endl;

@@ -18,7 +18,8 @@ bool changesGameBesidesInput(const std::vector<std::string>& words) {
     const std::string& name = words.front();
     if (std::any_of(kAlways.begin(), kAlways.end(), [&](const char* n) { return name == n; })) return true;
     if (name == "timescale") return words.size() > 1;
-    if (name == "store" || name == "asset") return words.size() > 1 && words[1] != "get" && words[1] != "list";
+    if (name == "store" || name == "asset")
+        return words.size() > 1 && words[1] != "get" && words[1] != "list";
     return false;
 }
 
@@ -27,7 +28,8 @@ constexpr const char* kReplayUsage = "replay save FILE or replay state";
 CommandResult replayCommand(ScriptContext& c, const Args& a) {
     // The line a replay of this session ends with, to compare a run with its replay.
     if (a[0] == "state" && a.size() == 1) return CommandResult::success(ReplayPlayer::report(c));
-    if (a[0] != "save" || a.size() != 2) return CommandResult::failure(std::string("expected ") + kReplayUsage);
+    if (a[0] != "save" || a.size() != 2)
+        return CommandResult::failure(std::string("expected ") + kReplayUsage);
     auto* recorder = game::ReplayRecorder::of(c.runtime());
     if (!recorder) return CommandResult::failure("this session is not recorded");
     if (std::string error = recorder->save(a[1]); !error.empty()) return CommandResult::failure(error);
@@ -41,6 +43,8 @@ void recordForReplay(ScriptContext& context, const std::vector<std::string>& wor
     if (auto* recorder = game::ReplayRecorder::of(context.runtime())) recorder->recordCommand(words);
 }
 
-void addReplayCommands(CommandTable& t) { t.add("replay", {1, 2, kReplayUsage, replayCommand}); }
+void addReplayCommands(CommandTable& t) {
+    t.add("replay", {1, 2, kReplayUsage, replayCommand});
+}
 
 }  // namespace automation

@@ -8,8 +8,8 @@
 #include "engine/presentation/Screen.h"
 #include "engine/store/Store.h"
 #include "game/session/PauseKey.h"
-#include "game/session/ReplayRecorder.h"
 #include "game/session/ReplayFingerprint.h"
+#include "game/session/ReplayRecorder.h"
 
 namespace automation {
 
@@ -60,19 +60,29 @@ void ReplayPlayer::apply(const game::ReplayEvent& e) {
     using K = game::ReplayEvent::Kind;
     engine::Runtime& rt = context_.runtime();
     switch (e.kind) {
-        case K::Pointer: queuePointerState(rt.input(), e); break;
-        case K::Text: rt.input().queueText(e.text); break;
-        case K::Dt: dt_ = e.x; break;
+        case K::Pointer:
+            queuePointerState(rt.input(), e);
+            break;
+        case K::Text:
+            rt.input().queueText(e.text);
+            break;
+        case K::Dt:
+            dt_ = e.x;
+            break;
         case K::Screen:
             if (auto* screen = rt.service<engine::Screen>())
                 screen->resize(static_cast<int>(e.x), static_cast<int>(e.y));
             break;
-        case K::Pause: rt.sendAppPause(e.flags != 0); break;
+        case K::Pause:
+            rt.sendAppPause(e.flags != 0);
+            break;
         case K::Key:
             if (auto* recorder = game::ReplayRecorder::of(rt)) recorder->recordKey(e.text);
             if (e.text == "escape") game::pressShownPauseButton(rt);
             break;
-        case K::Command: runRecordedCommand(context_, e.text); break;
+        case K::Command:
+            runRecordedCommand(context_, e.text);
+            break;
     }
 }
 
@@ -89,7 +99,8 @@ std::int64_t ReplayPlayer::playTo(std::int64_t frame) {
         rt.setFrameDt(applyFrameEvents(rt.time().frameCount() + 1));
         context_.frame();
     }
-    if (rt.time().frameCount() == replay_.frames && !context_.quitRequested()) applyFrameEvents(replay_.frames + 1);
+    if (rt.time().frameCount() == replay_.frames && !context_.quitRequested())
+        applyFrameEvents(replay_.frames + 1);
     return rt.time().frameCount();
 }
 

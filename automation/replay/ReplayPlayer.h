@@ -13,7 +13,7 @@ namespace automation {
 class ScriptContext;
 
 class ReplayPlayer {
-public:
+  public:
     ReplayPlayer(ScriptContext& context, const game::Replay& replay);
 
     // Plays up to `frame` (at most the recorded frames) and returns the frames run so far; stops
@@ -26,7 +26,7 @@ public:
     // {"frames","seconds","scene","panel","storeHash","posesHash"} of the session as it is now.
     static OJson report(ScriptContext& context);
 
-private:
+  private:
     // Applies every event of `frame`; returns the frame time to run it with.
     float applyFrameEvents(std::int64_t frame);
     void apply(const game::ReplayEvent& e);

@@ -13,7 +13,8 @@ std::int64_t replayStopFrame(const CommandLine& line, std::int64_t recordedFrame
     return line.untilFrame >= 0 ? std::min(line.untilFrame, recordedFrames) : recordedFrames;
 }
 
-int finishReplay(ScriptContext& context, bool hasScript, bool strict, std::istream& script, std::ostream& out) {
+int finishReplay(ScriptContext& context, bool hasScript, bool strict, std::istream& script,
+                 std::ostream& out) {
     out << ReplayPlayer::report(context).dump() << '\n';
     out.flush();
     if (!hasScript) return 0;
@@ -23,7 +24,8 @@ int finishReplay(ScriptContext& context, bool hasScript, bool strict, std::istre
 
 int runHeadlessReplay(const CommandLine& line, std::istream& script, std::ostream& out, std::ostream& err) {
     std::string error, warning;
-    auto replay = ReplaySession::open({line.replayPath, line.session.contentDir, line.force, true}, error, warning);
+    auto replay =
+        ReplaySession::open({line.replayPath, line.session.contentDir, line.force, true}, error, warning);
     if (!replay) {
         err << "jellypress: " << error << '\n';
         return 1;

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-game::SessionOptions replaySessionOptions(const game::ReplayStart& s, const ReplayOpenOptions& o, const std::string& folder) {
+game::SessionOptions replaySessionOptions(const game::ReplayStart& s, const ReplayOpenOptions& o,
+                                          const std::string& folder) {
     game::SessionOptions out;
     out.variant = s.variant;
     out.contentDir = o.contentDir;
@@ -61,11 +62,12 @@ bool ReplaySession::prepare(const ReplayOpenOptions& options, std::string& error
     session_ = std::make_unique<game::GameSession>(replaySessionOptions(replay_.start, options, folder_));
     seedStore();
     if (!session_->loadContent(error)) return false;
-    const std::string here =
-        game::contentHash(engine::ContentLibrary::variantDir(session_->contentDir(), replay_.start.variant).string());
+    const std::string here = game::contentHash(
+        engine::ContentLibrary::variantDir(session_->contentDir(), replay_.start.variant).string());
     if (here != replay_.start.contentHash) {
-        std::string what = "the replay '" + options.path + "' was recorded with other content (content hash " +
-                           replay_.start.contentHash + ", this content " + here + ")";
+        std::string what = "the replay '" + options.path +
+                           "' was recorded with other content (content hash " + replay_.start.contentHash +
+                           ", this content " + here + ")";
         if (!options.force) return error = what + "; --force plays it anyway", false;
         warning = what + "; played anyway (--force), so it may end differently";
     }

@@ -18,7 +18,7 @@ struct ReplayOpenOptions {
 };
 
 class ReplaySession {
-public:
+  public:
     ~ReplaySession();
     // Reads the replay and prepares its session with the content loaded; null with the reason.
     // `warning` tells of a content mismatch that `force` let through.
@@ -28,7 +28,7 @@ public:
     game::GameSession& session() { return *session_; }
     const game::Replay& replay() const { return replay_; }
 
-private:
+  private:
     ReplaySession() = default;
     bool prepare(const ReplayOpenOptions& options, std::string& error, std::string& warning);
     void seedStore();

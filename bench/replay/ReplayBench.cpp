@@ -31,8 +31,10 @@ void recordLevel5(const std::string& path) {
     automation::CommandLine line;
     line.headless = true;
     line.session.contentDir = JP_SHIPPED_CONTENT;
-    std::istringstream script("store set int Level 5\nboot\nframes 30\nautoplay on\n"
-                              "until LevelCompletedPanel 600\nframes 60\nreplay save " + path + "\n");
+    std::istringstream script(
+        "store set int Level 5\nboot\nframes 30\nautoplay on\n"
+        "until LevelCompletedPanel 600\nframes 60\nreplay save " +
+        path + "\n");
     std::ostringstream out, err;
     automation::runHeadlessScript(line, script, out, err);
     if (out.str().find("\"ok\":false") != std::string::npos) throw std::runtime_error(out.str());
@@ -47,7 +49,8 @@ void BM_ReplayLevel5(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::string error, warning;
-        auto replay = automation::ReplaySession::open({path, JP_SHIPPED_CONTENT, false, true}, error, warning);
+        auto replay =
+            automation::ReplaySession::open({path, JP_SHIPPED_CONTENT, false, true}, error, warning);
         if (!replay) {
             state.SkipWithError(error.c_str());
             break;

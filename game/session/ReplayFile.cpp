@@ -29,17 +29,26 @@ constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 constexpr std::uint64_t kMaxStreamBytes = 512ull * 1024 * 1024;
 constexpr int kMaxScreenSide = 16384;
 
-std::string dumpLine(const RJson& j) { return j.dump(-1, ' ', false, RJson::error_handler_t::replace); }
+std::string dumpLine(const RJson& j) {
+    return j.dump(-1, ' ', false, RJson::error_handler_t::replace);
+}
 
 const char* kindName(ReplayEvent::Kind k) {
     switch (k) {
-        case ReplayEvent::Kind::Pointer: return "p";
-        case ReplayEvent::Kind::Text: return "t";
-        case ReplayEvent::Kind::Dt: return "dt";
-        case ReplayEvent::Kind::Screen: return "screen";
-        case ReplayEvent::Kind::Pause: return "pause";
-        case ReplayEvent::Kind::Command: return "cmd";
-        case ReplayEvent::Kind::Key: return "key";
+        case ReplayEvent::Kind::Pointer:
+            return "p";
+        case ReplayEvent::Kind::Text:
+            return "t";
+        case ReplayEvent::Kind::Dt:
+            return "dt";
+        case ReplayEvent::Kind::Screen:
+            return "screen";
+        case ReplayEvent::Kind::Pause:
+            return "pause";
+        case ReplayEvent::Kind::Command:
+            return "cmd";
+        case ReplayEvent::Kind::Key:
+            return "key";
     }
     return "?";
 }
@@ -56,13 +65,25 @@ std::vector<std::string> splitWords(const std::string& text) {
 RJson eventJson(const ReplayEvent& e) {
     RJson j = RJson::array({e.frame, kindName(e.kind)});
     switch (e.kind) {
-        case ReplayEvent::Kind::Pointer: j.insert(j.end(), {e.flags, e.x, e.y}); break;
-        case ReplayEvent::Kind::Dt: j.push_back(e.x); break;
-        case ReplayEvent::Kind::Screen: j.insert(j.end(), {static_cast<int>(e.x), static_cast<int>(e.y)}); break;
-        case ReplayEvent::Kind::Pause: j.push_back(e.flags); break;
-        case ReplayEvent::Kind::Command: j.push_back(splitWords(e.text)); break;
+        case ReplayEvent::Kind::Pointer:
+            j.insert(j.end(), {e.flags, e.x, e.y});
+            break;
+        case ReplayEvent::Kind::Dt:
+            j.push_back(e.x);
+            break;
+        case ReplayEvent::Kind::Screen:
+            j.insert(j.end(), {static_cast<int>(e.x), static_cast<int>(e.y)});
+            break;
+        case ReplayEvent::Kind::Pause:
+            j.push_back(e.flags);
+            break;
+        case ReplayEvent::Kind::Command:
+            j.push_back(splitWords(e.text));
+            break;
         case ReplayEvent::Kind::Text:
-        case ReplayEvent::Kind::Key: j.push_back(e.text); break;
+        case ReplayEvent::Kind::Key:
+            j.push_back(e.text);
+            break;
     }
     return j;
 }
@@ -87,12 +108,23 @@ std::string streamText(const Replay& r) {
 
 RJson headerJson(const Replay& r, const std::string& encoding, std::size_t bytes, std::size_t stored) {
     const ReplayStart& s = r.start;
-    return {{"format", Replay::kFormat}, {"version", Replay::kVersion}, {"variant", s.variant},
-            {"seed", s.seed},           {"dt", s.dt},                   {"width", s.width},
-            {"height", s.height},       {"scene", s.scene},             {"developer", s.developer},
-            {"analytics", s.analytics}, {"contentHash", s.contentHash}, {"frames", r.frames},
-            {"seconds", r.seconds},     {"events", r.events.size()},    {"encoding", encoding},
-            {"bytes", bytes},           {"stored", stored}};
+    return {{"format", Replay::kFormat},
+            {"version", Replay::kVersion},
+            {"variant", s.variant},
+            {"seed", s.seed},
+            {"dt", s.dt},
+            {"width", s.width},
+            {"height", s.height},
+            {"scene", s.scene},
+            {"developer", s.developer},
+            {"analytics", s.analytics},
+            {"contentHash", s.contentHash},
+            {"frames", r.frames},
+            {"seconds", r.seconds},
+            {"events", r.events.size()},
+            {"encoding", encoding},
+            {"bytes", bytes},
+            {"stored", stored}};
 }
 
 std::string deflateText(const std::string& text) {
@@ -109,7 +141,7 @@ std::string deflateText(const std::string& text) {
 
 // Reads the header's fields; each check names the field and what it expected.
 class HeaderReader {
-public:
+  public:
     explicit HeaderReader(const RJson& j) : j_(j) {}
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
@@ -118,10 +150,10 @@ public:
     T number(const char* key, double lo, double hi) {
         if (failed()) return T{};
         auto it = j_.find(key);
-        if (it == j_.end() || !it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo ||
-            it->get<double>() > hi) {
-            error_ = std::string("the header's \"") + key + "\" must be a number from " + fmtNum(lo) + " to " +
-                     fmtNum(hi);
+        if (it == j_.end() || !it->is_number() || !std::isfinite(it->get<double>()) ||
+            it->get<double>() < lo || it->get<double>() > hi) {
+            error_ = std::string("the header's \"") + key + "\" must be a number from " + fmtNum(lo) +
+                     " to " + fmtNum(hi);
             return T{};
         }
         return it->get<T>();
@@ -148,7 +180,7 @@ public:
         if (!failed()) error_ = std::move(why);
     }
 
-private:
+  private:
     static std::string fmtNum(double v) {
         std::ostringstream s;
         s << v;
@@ -204,14 +236,16 @@ bool readHeader(const RJson& j, Replay& r, StreamShape& shape, std::string& erro
     return !h.failed();
 }
 
-bool decodeStream(const std::string& stored, const StreamShape& shape, std::string& text, std::string& error) {
+bool decodeStream(const std::string& stored, const StreamShape& shape, std::string& text,
+                  std::string& error) {
     if (shape.encoding == "plain") {
         text = stored;
     } else {
         text.assign(shape.bytes, '\0');
         uLongf size = static_cast<uLongf>(shape.bytes);
-        const int rc = uncompress(reinterpret_cast<Bytef*>(text.data()), &size,
-                                  reinterpret_cast<const Bytef*>(stored.data()), static_cast<uLong>(stored.size()));
+        const int rc =
+            uncompress(reinterpret_cast<Bytef*>(text.data()), &size,
+                       reinterpret_cast<const Bytef*>(stored.data()), static_cast<uLong>(stored.size()));
         if (rc != Z_OK) {
             error = rc == Z_BUF_ERROR ? "the event stream is cut short or longer than the header says"
                                       : "the event stream is damaged (it does not decompress)";
@@ -227,7 +261,9 @@ bool decodeStream(const std::string& stored, const StreamShape& shape, std::stri
     return true;
 }
 
-bool isNumber(const RJson& j, std::size_t i) { return j.size() > i && j[i].is_number(); }
+bool isNumber(const RJson& j, std::size_t i) {
+    return j.size() > i && j[i].is_number();
+}
 
 // A number that fits a float (a larger one would not convert to it).
 bool isFloat(const RJson& j) {
@@ -251,7 +287,7 @@ bool readStore(const RJson& j, ReplayStart& s, std::string& error) {
             return false;
         }
         for (const auto& [key, v] : it->items()) {
-            const bool ok = part[0] == 'i'   ? v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
+            const bool ok = part[0] == 'i' ? v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
                                                  v.get<std::int64_t>() <= INT32_MAX
                             : part[0] == 'f' ? isFloat(v)
                                              : v.is_string();
@@ -289,8 +325,10 @@ std::string readEvent(const RJson& j, ReplayEvent& e) {
         e.kind = K::Dt, e.x = j[2].get<float>();
     } else if (kind == "screen" && isNumber(j, 3) && j[2].get<double>() >= 1 && j[3].get<double>() >= 1 &&
                j[2].get<double>() <= kMaxScreenSide && j[3].get<double>() <= kMaxScreenSide) {
-        e.kind = K::Screen, e.x = static_cast<float>(j[2].get<int>()), e.y = static_cast<float>(j[3].get<int>());
-    } else if (kind == "pause" && j.size() > 2 && j[2].is_number_unsigned() && j[2].get<std::uint64_t>() < 2) {
+        e.kind = K::Screen, e.x = static_cast<float>(j[2].get<int>()),
+        e.y = static_cast<float>(j[3].get<int>());
+    } else if (kind == "pause" && j.size() > 2 && j[2].is_number_unsigned() &&
+               j[2].get<std::uint64_t>() < 2) {
         e.kind = K::Pause, e.flags = static_cast<std::uint8_t>(j[2].get<unsigned>());
     } else if ((kind == "t" || kind == "key") && j.size() > 2 && j[2].is_string()) {
         e.kind = kind == "t" ? K::Text : K::Key, e.text = j[2].get<std::string>();
@@ -350,7 +388,8 @@ std::string encodeReplay(const Replay& replay) {
     const std::string text = streamText(replay);
     std::string stored = text, encoding = "plain";
     if (text.size() >= kCompressFrom) {
-        if (std::string packed = deflateText(text); !packed.empty()) stored = std::move(packed), encoding = "zlib";
+        if (std::string packed = deflateText(text); !packed.empty())
+            stored = std::move(packed), encoding = "zlib";
     }
     return dumpLine(headerJson(replay, encoding, text.size(), stored.size())) + '\n' + stored;
 }
@@ -362,7 +401,8 @@ std::optional<Replay> decodeReplay(const std::string& bytes, std::string& error)
         error = "not a jellypress replay (no header line)";
         return std::nullopt;
     }
-    RJson header = RJson::parse(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
+    RJson header =
+        RJson::parse(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
     Replay r;
     StreamShape shape;
     if (header.is_discarded()) {
@@ -372,11 +412,11 @@ std::optional<Replay> decodeReplay(const std::string& bytes, std::string& error)
     if (!readHeader(header, r, shape, error)) return std::nullopt;
     const std::uint64_t held = bytes.size() - end - 1;
     if (held != shape.stored) {
-        error = held < shape.stored ? "the event stream is truncated: the header says " +
-                                          std::to_string(shape.stored) + " bytes, the file holds " +
-                                          std::to_string(held)
-                                    : "the file holds " + std::to_string(held - shape.stored) +
-                                          " bytes more than the header's event stream";
+        error = held < shape.stored
+                    ? "the event stream is truncated: the header says " + std::to_string(shape.stored) +
+                          " bytes, the file holds " + std::to_string(held)
+                    : "the file holds " + std::to_string(held - shape.stored) +
+                          " bytes more than the header's event stream";
         return std::nullopt;
     }
     std::string text;

@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 class FingerprintHash {
-public:
+  public:
     void bytes(const void* data, std::size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
@@ -40,7 +40,7 @@ public:
         return buf;
     }
 
-private:
+  private:
     std::uint64_t h_ = 14695981039346656037ull;
 };
 
@@ -61,8 +61,8 @@ std::string contentHash(const std::string& folder) {
     std::error_code ec;
     if (folder.empty() || !fs::is_directory(folder, ec)) return "";
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file(ec)) files.push_back(it->path());
     std::sort(files.begin(), files.end());
     FingerprintHash h;

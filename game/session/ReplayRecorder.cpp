@@ -53,11 +53,14 @@ void installCrashHandlers() {
     std::signal(SIGABRT, onAbortWriteReplay);
 }
 
-bool sameFloatBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameFloatBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // The remote configuration as the session reads it: only a regular file is read (the service
 // takes anything else as absent and uses the defaults), and one too large to keep is refused.
-std::optional<std::string> readFileIfThere(const std::filesystem::path& path, std::size_t limit, bool& tooLarge) {
+std::optional<std::string> readFileIfThere(const std::filesystem::path& path, std::size_t limit,
+                                           bool& tooLarge) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     if (std::filesystem::file_size(path, ec) > limit) return tooLarge = true, std::nullopt;
@@ -70,8 +73,9 @@ std::optional<std::string> readFileIfThere(const std::filesystem::path& path, st
 
 }  // namespace
 
-ReplayRecorder::ReplayRecorder(engine::Runtime& runtime, const SessionOptions& options, std::string contentFolder,
-                               const std::string& saveFolder, std::string crashFolder)
+ReplayRecorder::ReplayRecorder(engine::Runtime& runtime, const SessionOptions& options,
+                               std::string contentFolder, const std::string& saveFolder,
+                               std::string crashFolder)
     : rt_(runtime), contentFolder_(std::move(contentFolder)), crashFolder_(std::move(crashFolder)) {
     start_.variant = options.variant;
     start_.seed = options.seed;
@@ -103,7 +107,9 @@ ReplayRecorder::~ReplayRecorder() {
     if (gLiveRecorder == this) gLiveRecorder = previous_;
 }
 
-ReplayRecorder* ReplayRecorder::of(engine::Runtime& runtime) { return runtime.service<ReplayRecorder>(); }
+ReplayRecorder* ReplayRecorder::of(engine::Runtime& runtime) {
+    return runtime.service<ReplayRecorder>();
+}
 
 void ReplayRecorder::takeStart() {
     start_.store.clear();
@@ -118,8 +124,8 @@ void ReplayRecorder::takeStart() {
         }
         if (bytes > kMaxStoreBytes) {
             start_.store.clear();
-            stopped_ = "the start store is too large to record (" + std::to_string(bytes) + " bytes, at most " +
-                       std::to_string(kMaxStoreBytes) + ")";
+            stopped_ = "the start store is too large to record (" + std::to_string(bytes) +
+                       " bytes, at most " + std::to_string(kMaxStoreBytes) + ")";
             rt_.log().error("replay: " + stopped_ + "; this session is not recorded");
         }
     }
@@ -135,7 +141,9 @@ void ReplayRecorder::restart() {
     takeStart();
 }
 
-std::int64_t ReplayRecorder::nextFrame() const { return rt_.time().frameCount() + 1; }
+std::int64_t ReplayRecorder::nextFrame() const {
+    return rt_.time().frameCount() + 1;
+}
 
 void ReplayRecorder::push(ReplayEvent e) {
     if (!stopped_.empty()) return;
@@ -161,7 +169,8 @@ void ReplayRecorder::inputStep() {
         push({frame, K::Screen, 0, static_cast<float>(lastWidth_), static_cast<float>(lastHeight_), {}});
     }
     const engine::Input& in = rt_.input();
-    const std::uint8_t flags = (in.pointerDown() ? ReplayEvent::kDown : 0) | (in.pointerUp() ? ReplayEvent::kUp : 0) |
+    const std::uint8_t flags = (in.pointerDown() ? ReplayEvent::kDown : 0) |
+                               (in.pointerUp() ? ReplayEvent::kUp : 0) |
                                (in.pointerHeld() ? ReplayEvent::kHeld : 0);
     const engine::Vec2 p = in.pointerPosition();
     if ((flags & (ReplayEvent::kDown | ReplayEvent::kUp)) || !sameFloatBits(p.x, lastPointer_.x) ||
@@ -184,7 +193,9 @@ void ReplayRecorder::recordCommand(const std::vector<std::string>& words) {
     push({nextFrame(), ReplayEvent::Kind::Command, 0, 0, 0, std::move(text)});
 }
 
-void ReplayRecorder::recordKey(const std::string& name) { push({nextFrame(), ReplayEvent::Kind::Key, 0, 0, 0, name}); }
+void ReplayRecorder::recordKey(const std::string& name) {
+    push({nextFrame(), ReplayEvent::Kind::Key, 0, 0, 0, name});
+}
 
 std::optional<Replay> ReplayRecorder::replay(std::string& error) const {
     if (!stopped_.empty()) {
@@ -212,12 +223,12 @@ std::string ReplayRecorder::saveCrashReplay() const {
     std::tm tm{};
     localtime_r(&now, &tm);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    const std::string path =
-        (std::filesystem::path(crashFolder_) / ("crash-" + std::string(stamp) + "-" + std::to_string(getpid()) +
-                                                ".replay"))
-            .string();
+    const std::string path = (std::filesystem::path(crashFolder_) /
+                              ("crash-" + std::string(stamp) + "-" + std::to_string(getpid()) + ".replay"))
+                                 .string();
     if (std::string failed = save(path); !failed.empty()) {
-        std::fprintf(stderr, "jellypress: the replay of this session could not be written: %s\n", failed.c_str());
+        std::fprintf(stderr, "jellypress: the replay of this session could not be written: %s\n",
+                     failed.c_str());
         return "";
     }
     std::fprintf(stderr, "jellypress: the replay of this session is in %s\n", path.c_str());

@@ -24,7 +24,7 @@ class Runtime;
 namespace game {
 
 class ReplayRecorder : public engine::Service {
-public:
+  public:
     // `contentFolder` is the variant's folder (hashed when a replay is saved); `saveFolder` holds
     // the remote configuration the session reads; crash replays go to `crashFolder`.
     ReplayRecorder(engine::Runtime& runtime, const SessionOptions& options, std::string contentFolder,
@@ -55,7 +55,7 @@ public:
     static constexpr std::size_t kMaxEvents = 1'000'000;  // about 4 hours of windowed play
     static constexpr std::size_t kMaxStoreBytes = 4 * 1024 * 1024;
 
-private:
+  private:
     void push(ReplayEvent e);
     void takeStart();
     std::int64_t nextFrame() const;

@@ -25,16 +25,14 @@ Replay sampleReplay(int pointerEvents) {
     r.start.remoteConfig = "{\"show_economy_button\": true}";
     r.frames = 100 + pointerEvents;
     r.seconds = 1.7;
-    r.events = {{1, K::Command, 0, 0, 0, "boot"},
-                {1, K::Command, 0, 0, 0, "set\n//Player\nposition\n[0, 1, 2]"},
-                {2, K::Dt, 0, 0.0171f, 0, {}},
-                {2, K::Screen, 0, 1080, 1920, {}},
-                {3, K::Pause, 1, 0, 0, {}},
-                {4, K::Pause, 0, 0, 0, {}},
-                {5, K::Key, 0, 0, 0, "escape"},
-                {6, K::Text, 0, 0, 0, "12\b"}};
+    r.events = {
+        {1, K::Command, 0, 0, 0, "boot"}, {1, K::Command, 0, 0, 0, "set\n//Player\nposition\n[0, 1, 2]"},
+        {2, K::Dt, 0, 0.0171f, 0, {}},    {2, K::Screen, 0, 1080, 1920, {}},
+        {3, K::Pause, 1, 0, 0, {}},       {4, K::Pause, 0, 0, 0, {}},
+        {5, K::Key, 0, 0, 0, "escape"},   {6, K::Text, 0, 0, 0, "12\b"}};
     for (int i = 0; i < pointerEvents; ++i)
-        r.events.push_back({7 + i, K::Pointer, static_cast<std::uint8_t>(i % 8), 0.1f * static_cast<float>(i), 960.5f, {}});
+        r.events.push_back(
+            {7 + i, K::Pointer, static_cast<std::uint8_t>(i % 8), 0.1f * static_cast<float>(i), 960.5f, {}});
     return r;
 }
 
@@ -51,8 +49,8 @@ void expectSame(const Replay& a, const Replay& b) {
     ASSERT_EQ(a.events.size(), b.events.size());
     for (std::size_t i = 0; i < a.events.size(); ++i) {
         const ReplayEvent &x = a.events[i], &y = b.events[i];
-        EXPECT_TRUE(x.frame == y.frame && x.kind == y.kind && x.flags == y.flags && x.x == y.x && x.y == y.y &&
-                    x.text == y.text)
+        EXPECT_TRUE(x.frame == y.frame && x.kind == y.kind && x.flags == y.flags && x.x == y.x &&
+                    x.y == y.y && x.text == y.text)
             << "event " << i;
     }
 }
@@ -90,7 +88,8 @@ TEST(ReplayFile, HandEditedFilesAreRefusedWithTheReason) {
         {"empty", "", "no header line"},
         {"not JSON", "{nope\n", "the header is not JSON"},
         {"another format", "{\"format\":\"x\"}\n", "not a jellypress replay"},
-        {"wrong version", replaced(plain, "\"version\":1", "\"version\":7"), "replay version 7 is not supported"},
+        {"wrong version", replaced(plain, "\"version\":1", "\"version\":7"),
+         "replay version 7 is not supported"},
         {"a missing field", replaced(plain, "\"seed\":", "\"sead\":"), "\"seed\" must be a number"},
         {"a bad screen", replaced(plain, "\"width\":540", "\"width\":-54"), "\"width\" must be a number"},
         {"truncated plain", plain.substr(0, plain.size() - 5), "the event stream is truncated"},
@@ -98,8 +97,10 @@ TEST(ReplayFile, HandEditedFilesAreRefusedWithTheReason) {
         {"extra bytes", plain + "x", "bytes more than"},
         {"damaged zlib", replaced(packed, "\n\x78", "\n\x11"), "damaged"},
         {"an event out of order", badFrame, "line 8 of the event stream: frame 0 is out of order"},
-        {"an unknown event", replaced(plain, "\"key\"", "\"kez\""), "unknown event or wrong arguments for 'kez'"},
-        {"fewer events than said", replaced(plain, "\"events\":11", "\"events\":12"), "holds 11 events, the header says 12"},
+        {"an unknown event", replaced(plain, "\"key\"", "\"kez\""),
+         "unknown event or wrong arguments for 'kez'"},
+        {"fewer events than said", replaced(plain, "\"events\":11", "\"events\":12"),
+         "holds 11 events, the header says 12"},
     };
     for (const auto& c : cases) {
         std::string error;

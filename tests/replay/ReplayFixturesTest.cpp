@@ -33,11 +33,12 @@ TEST(ReplayFixtures, EveryStoredReplayEndsAsRecorded) {
         std::ostringstream out, err;
         ASSERT_EQ(automation::runHeadlessReplay(line, none, out, err), 0) << name << ": " << err.str();
         const nlohmann::json end = nlohmann::json::parse(out.str());
-        EXPECT_EQ(end, expected) << "The replay " << replay.string() << " now ends differently.\n"
-                                 << err.str()
-                                 << "If the change in the game's behaviour was meant, record the replays again "
-                                    "with tests/replay/fixtures/rerecord [build/app/jellypress] and commit them "
-                                    "with the change; if not, the change broke the game.";
+        EXPECT_EQ(end, expected)
+            << "The replay " << replay.string() << " now ends differently.\n"
+            << err.str()
+            << "If the change in the game's behaviour was meant, record the replays again "
+               "with tests/replay/fixtures/rerecord [build/app/jellypress] and commit them "
+               "with the change; if not, the change broke the game.";
         ++played;
     }
     EXPECT_GE(played, 5);

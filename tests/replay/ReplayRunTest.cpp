@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 class ReplayRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { folder_ = game::makeTemporaryFolder(); }
     void TearDown() override { fs::remove_all(folder_); }
     std::string file(const std::string& name) const { return (fs::path(folder_) / name).string(); }
@@ -79,9 +79,11 @@ TEST_F(ReplayRun, EveryShippedGameReplaysToTheSameEnd) {
     for (const std::string variant : {"press", "merge-gates", "merge-runner", "clicker", "idle"}) {
         SCOPED_TRACE(variant);
         const std::string path = file(variant + ".replay");
-        auto answers = script(variant, (variant == "press" ? pressExtras : "") +
-                                           "boot\nframes 30\nautoplay on\nframes 2400\nset //Canvas active true\n"
-                                           "replay state\nreplay save " + path + "\n");
+        auto answers =
+            script(variant, (variant == "press" ? pressExtras : "") +
+                                "boot\nframes 30\nautoplay on\nframes 2400\nset //Canvas active true\n"
+                                "replay state\nreplay save " +
+                                path + "\n");
         ASSERT_GE(answers.size(), 2u);
         const json recorded = answers[answers.size() - 2]["value"];
         ASSERT_TRUE(answers.back()["ok"].get<bool>()) << answers.back().dump();
@@ -95,11 +97,14 @@ TEST_F(ReplayRun, EveryShippedGameReplaysToTheSameEnd) {
 
 TEST_F(ReplayRun, UntilStopsThereAndTheScriptInspectsTheGame) {
     const std::string path = file("until.replay");
-    auto answers = script("press", "boot\nframes 30\nautoplay on\nframes 870\nreplay state\nframes 600\nreplay save " + path + "\n");
+    auto answers =
+        script("press", "boot\nframes 30\nautoplay on\nframes 870\nreplay state\nframes 600\nreplay save " +
+                            path + "\n");
     Played played = replay(path, 900, "scene\nframes 600\nreplay state\n");
     ASSERT_EQ(played.code, 0) << played.err;
     ASSERT_EQ(played.out.size(), 4u);
-    EXPECT_EQ(played.out[0], answers[4]["value"]) << "the replay stopped at frame 900 as the session was then";
+    EXPECT_EQ(played.out[0], answers[4]["value"])
+        << "the replay stopped at frame 900 as the session was then";
     EXPECT_EQ(played.out[1]["value"], answers[4]["value"]["scene"]);
     // Played on from there without the recorded input, the game is the tester's.
     EXPECT_EQ(played.out[3]["value"]["frames"], 1500);
@@ -111,7 +116,8 @@ TEST_F(ReplayRun, OtherContentIsRefusedUnlessForced) {
     // A copy of the shipped clicker with one file changed is other content.
     const fs::path copy = fs::path(folder_) / "content";
     fs::create_directories(copy / "games");
-    fs::copy(fs::path(JP_SHIPPED_CONTENT) / "games" / "clicker", copy / "games" / "clicker", fs::copy_options::recursive);
+    fs::copy(fs::path(JP_SHIPPED_CONTENT) / "games" / "clicker", copy / "games" / "clicker",
+             fs::copy_options::recursive);
     std::ofstream(copy / "games" / "clicker" / "extra.txt") << "changed";
     Played refused = replay(path, -1, "", false, copy.string());
     EXPECT_EQ(refused.code, 1);
@@ -222,7 +228,8 @@ TEST_F(ReplayRun, AStoreTooLargeToRecordIsRefusedClearly) {
     automation::runHeadlessScript(line, in, out, err);
     const json answer = json::parse(out.str());
     EXPECT_FALSE(answer["ok"].get<bool>());
-    EXPECT_NE(answer["error"].get<std::string>().find("the start store is too large to record"), std::string::npos)
+    EXPECT_NE(answer["error"].get<std::string>().find("the start store is too large to record"),
+              std::string::npos)
         << answer.dump();
     EXPECT_FALSE(fs::exists(file("big.replay")));
 }
