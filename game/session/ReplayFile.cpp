@@ -202,7 +202,8 @@ struct StreamShape {
 };
 
 bool readHeader(const RJson& j, Replay& r, StreamShape& shape, std::string& error) {
-    if (!j.is_object() || j.value("format", std::string()) != Replay::kFormat) {
+    const auto format = j.is_object() ? j.find("format") : j.end();
+    if (format == j.end() || !format->is_string() || format->get<std::string>() != Replay::kFormat) {
         error = "not a jellypress replay (the first line is not its header)";
         return false;
     }

@@ -88,6 +88,7 @@ TEST(ReplayFile, HandEditedFilesAreRefusedWithTheReason) {
         {"empty", "", "no header line"},
         {"not JSON", "{nope\n", "the header is not JSON"},
         {"another format", "{\"format\":\"x\"}\n", "not a jellypress replay"},
+        {"a format that is no text", "{\"format\":177}\n", "not a jellypress replay"},
         {"wrong version", replaced(plain, "\"version\":1", "\"version\":7"),
          "replay version 7 is not supported"},
         {"a missing field", replaced(plain, "\"seed\":", "\"sead\":"), "\"seed\" must be a number"},
