@@ -33,7 +33,11 @@ void writeCrashReplayOnce() {
     gLiveRecorder->saveCrashReplay();
 }
 
+// Writing a file is more than a signal handler may safely do: an abort from inside the allocator
+// could hang it. The process is going down anyway, so the replay is worth trying, and the alarm
+// ends a hung attempt.
 void onAbortWriteReplay(int sig) {
+    alarm(10);
     writeCrashReplayOnce();
     std::signal(sig, SIG_DFL);
     std::raise(sig);

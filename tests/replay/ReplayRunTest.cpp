@@ -197,7 +197,8 @@ TEST_F(ReplayRun, AnExceptionThatEscapesLeavesTheReplayBesideTheSave) {
 }
 
 TEST_F(ReplayRun, AnAbortLeavesTheReplayAndSaysWhere) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The forked child shares this test's folder, which TearDown removes with the replay in it.
+    GTEST_FLAG_SET(death_test_style, "fast");
     const std::string store = file("abort/store.sqlite");
     EXPECT_DEATH(
         {
