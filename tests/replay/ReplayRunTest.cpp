@@ -110,6 +110,24 @@ TEST_F(ReplayRun, UntilStopsThereAndTheScriptInspectsTheGame) {
     EXPECT_EQ(played.out[3]["value"]["frames"], 1500);
 }
 
+TEST_F(ReplayRun, ReplayOptionsNeedAReplayAndAnExistingFile) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--headless", "--until", "5"}, "--until and --force go with --replay FILE"},
+        {{"--headless", "--force"}, "--until and --force go with --replay FILE"},
+        {{"--headless", "--replay", "/no/such.replay"}, "/no/such.replay"},
+        {{"--headless", "--replay", JP_SHIPPED_CONTENT}, "is actually a directory"},
+        {{"--headless", "--replay", JP_REPLAY_FIXTURES "/press.replay", "--until", "-1"}, "--until"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = automation::parseCommandLine(c.args);
+        EXPECT_TRUE(parsed.exit && parsed.exitCode != 0) << c.error;
+        EXPECT_NE(parsed.message.find(c.error), std::string::npos) << parsed.message;
+    }
+}
+
 TEST_F(ReplayRun, OtherContentIsRefusedUnlessForced) {
     const std::string path = file("content.replay");
     script("clicker", "boot\nframes 30\nreplay save " + path + "\n");
