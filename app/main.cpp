@@ -7,6 +7,8 @@
 
 #include "app/Version.h"
 #include "app/desktop/DesktopApp.h"
+#include "app/desktop/DesktopReplay.h"
+#include "automation/replay/ReplayRun.h"
 #include "automation/run/CommandLine.h"
 #include "automation/run/HeadlessRun.h"
 
@@ -23,6 +25,9 @@ app::DesktopOptions desktopOptions(const automation::CommandLine& c) {
     d.developer = c.session.developer;
     d.scene = c.session.scene;
     d.fullscreen = c.fullscreen;
+    d.replayPath = c.replayPath;
+    d.replayUntil = c.untilFrame;
+    d.replayForce = c.force;
     if (c.screenGiven) {
         d.width = c.session.width;
         d.height = c.session.height;
@@ -38,6 +43,19 @@ int runScript(const automation::CommandLine& c) {
         return 1;
     }
     return automation::runHeadlessScript(c, file, std::cout, std::cerr);
+}
+
+// A replay; its script (when given) runs once the replay has stopped.
+int runReplay(const automation::CommandLine& c) {
+    std::ifstream file;
+    if (!c.scriptPath.empty() && c.scriptPath != "-") {
+        file.open(c.scriptPath);
+        if (!file) {
+            std::cerr << "jellypress: cannot read the script '" << c.scriptPath << "'\n";
+            return 1;
+        }
+    }
+    return automation::runHeadlessReplay(c, c.scriptPath == "-" ? std::cin : file, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -61,7 +79,9 @@ int main(int argc, char** argv) try {
         if (c.frames > 0) d.benchFrames = c.frames, d.frames = 0;  // --frames N times N frames
         return app::benchRender(d);
     }
+    if (!c.headless && !c.replayPath.empty()) return app::runDesktopReplay(desktopOptions(c));
     if (!c.headless) return app::runDesktop(desktopOptions(c));
+    if (!c.replayPath.empty()) return runReplay(c);
     if (!c.scriptPath.empty()) return runScript(c);
     if (c.autoplay) return automation::runAutoplayLevels(c, std::cout, std::cerr);
     std::cerr << "jellypress: --headless needs --script FILE, --autoplay or --check-content\n";

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the game in a window (or SDL's offscreen driver) with rendering, sound, rumble and input.
+#include <cstdint>
 #include <string>
 
 namespace app {
@@ -17,6 +18,9 @@ struct DesktopOptions {
 
     bool developer = false;  // the start panels show the developer-page button
     std::string scene;       // start in this scene of the build instead of the first
+    std::string replayPath;   // play this replay (DesktopReplay.h)
+    std::int64_t replayUntil = -1;  // stop the replay at this frame (-1: its end)
+    bool replayForce = false;    // play it even when the content differs
 };
 
 // Plays the variant's content from its first scene (a script, when given, drives the run and

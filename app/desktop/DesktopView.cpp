@@ -2,24 +2,17 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/presentation/Screen.h"
 #include "engine/ui/Button.h"
+#include "game/session/PauseKey.h"
+#include "game/session/ReplayRecorder.h"
 
 namespace app {
-
-namespace {
-
-// Esc does what a tap on the shown pause button does; false when none is shown.
-bool pressShownPauseButton(engine::Runtime& rt) {
-    for (engine::Scene* scene : {&rt.activeScene(), &rt.persistentScene()})
-        for (engine::Button* b : scene->findComponents<engine::Button>())
-            if (b->object().name() == "PauseButton" && b->interactable && b->click()) return true;
-    return false;
-}
-
-}  // namespace
 
 bool DesktopView::open(const std::string& title, int width, int height, bool resizable, std::string& error) {
     if (!window_.open(title, width, height, resizable, error)) return false;
@@ -39,8 +32,11 @@ bool DesktopView::attach(engine::Runtime& rt, std::string screenshotFolder, std:
     hooks.quit = [this] { closed_ = true; };
     hooks.fullscreen = [this] { window_.toggleFullscreen(); };
     hooks.escape = [&rt] {
-        if (!pressShownPauseButton(rt)) rt.log().debug("escape: no pause button is shown");
+        // It acts on the game other than through input, so the replay keeps the key itself.
+        if (auto* recorder = game::ReplayRecorder::of(rt)) recorder->recordKey("escape");
+        if (!game::pressShownPauseButton(rt)) rt.log().debug("escape: no pause button is shown");
     };
+    hooks.saveReplay = [this] { saveReplay(); };
     hooks.screenshot = [this, &rt] {
         std::string path = screenshotFolder_ + "/screenshot-" + std::to_string(++shots_) + ".png";
         std::string failed = writePng(path);
@@ -53,6 +49,22 @@ bool DesktopView::attach(engine::Runtime& rt, std::string screenshotFolder, std:
     SDL_StartTextInput();
     syncSize();
     return true;
+}
+
+void DesktopView::saveReplay() {
+    auto* recorder = game::ReplayRecorder::of(*rt_);
+    if (!recorder) return;
+    // Earlier sessions' replays stay: the number goes past them.
+    std::string path;
+    std::error_code ec;
+    do path = screenshotFolder_ + "/replay-" + std::to_string(++replays_) + ".replay";
+    while (std::filesystem::exists(path, ec));
+    if (std::string failed = recorder->save(path); !failed.empty()) {
+        rt_->log().error("replay: " + failed);
+        return;
+    }
+    rt_->log().debug("replay saved: " + path);
+    std::fprintf(stderr, "jellypress: replay saved: %s\n", path.c_str());
 }
 
 void DesktopView::syncSize() {

@@ -1,7 +1,7 @@
 #pragma once
 // The window onto a run: it feeds window events to the run's input, keeps the run's screen at the
 // drawable's pixel size, draws the scene and the UI tree, and writes frames as PNG files (F12, the
-// end of a timed run, and the automation protocol's `screenshot`).
+// end of a timed run, and the automation protocol's `screenshot`); F9 saves the session's replay.
 #include <memory>
 #include <string>
 
@@ -45,6 +45,8 @@ class DesktopView : public automation::ScreenshotProvider {
 
   private:
     void syncSize();
+    // F9: the session's replay so far, beside the save.
+    void saveReplay();
 
     GlWindow window_;
     std::unique_ptr<FrameRenderer> renderer_;
@@ -54,7 +56,7 @@ class DesktopView : public automation::ScreenshotProvider {
     UiDrawList ui_;
     std::string screenshotFolder_;
     GameViewport viewport_;
-    int width_ = 0, height_ = 0, shots_ = 0;
+    int width_ = 0, height_ = 0, shots_ = 0, replays_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     bool closed_ = false;
 };

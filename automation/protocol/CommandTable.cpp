@@ -13,6 +13,7 @@ const CommandTable& CommandTable::standard() {
         addOperationCommands(t);
         addAssetCommands(t);
         addTimeCommands(t);
+        addReplayCommands(t);
         return t;
     }();
     return table;

@@ -48,5 +48,6 @@ void addAppCommands(CommandTable& table);        // background foreground autopl
 void addOperationCommands(CommandTable& table);  // call
 void addAssetCommands(CommandTable& table);      // asset
 void addTimeCommands(CommandTable& table);       // timescale tweens
+void addReplayCommands(CommandTable& table);     // replay save
 
 }  // namespace automation

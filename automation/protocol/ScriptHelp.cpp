@@ -58,6 +58,8 @@ const std::vector<CommandHelp>& scriptCommandHelp() {
         {"background", "send the app to the background", "background"},
         {"foreground", "bring the app back", "foreground"},
         {"autoplay", "the current mode's bot plays (on) or stops (off)", "autoplay on"},
+        {"replay", "save FILE: write the session so far as a replay; state: the line its replay ends with",
+         "replay save bug.replay"},
         {"screenshot", "write the current frame as PNG (with rendering)", "screenshot /tmp/frame.png"},
     };
     return help;

@@ -5,6 +5,7 @@
 
 #include "automation/protocol/CommandTable.h"
 #include "automation/protocol/ScriptLine.h"
+#include "automation/replay/ReplayCommands.h"
 
 namespace automation {
 
@@ -78,6 +79,7 @@ bool ScriptRunner::runLine(std::string_view text, int number) {
         return false;
     }
     if (line.words.empty()) return true;
+    recordForReplay(context_, line.words);
     CommandResult r = dispatch(context_, line.words);
     print(line.words.front(), r, number);
     return r.ok;

@@ -72,6 +72,10 @@ void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string&
     app.add_option("--scene", s.scene, "Start in this scene of the build instead of the first");
     app.add_flag("--fullscreen", c.fullscreen, "Start the window in desktop fullscreen (F11 toggles)");
     app.add_flag("--version", c.version, "Print the version and the source revision");
+    app.add_option("--replay", c.replayPath, "Play a replay file (with --headless: as fast as it can)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--until", c.untilFrame, "With --replay: stop at this frame")->check(CLI::NonNegativeNumber);
+    app.add_flag("--force", c.force, "With --replay: play it even when the content differs from its recording");
     app.add_flag("--bench-render", c.benchRender,
                  "Measure the renderer's frame rate while the bot plays Level 5 (see --frames, --screenshot)");
 }
@@ -115,6 +119,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         out.exit = true;
         out.exitCode = 2;
         out.message = "--game: expected a variant name (letters, digits, '-' and '_'), got '" + c.session.variant + "'";
+        return out;
+    }
+    if ((c.untilFrame >= 0 || c.force) && c.replayPath.empty()) {
+        out.exit = true;
+        out.exitCode = 2;
+        out.message = "--until and --force go with --replay FILE";
         return out;
     }
     c.screenGiven = !screen.empty();

@@ -1,5 +1,6 @@
 #pragma once
 // The jellypress command line: what to run and how the game session is set up.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct CommandLine {
     bool storeGiven = false;
     bool screenGiven = false;
     bool helpScript = false;  // print every script command and exit
+    std::string replayPath;         // play this replay (headless: as fast as it can)
+    std::int64_t untilFrame = -1;   // with replayPath: stop at this frame (-1: its end)
+    bool force = false;             // with replayPath: play it even when the content differs
 };
 
 struct ParsedCommandLine {

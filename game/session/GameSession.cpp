@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/devtools/DeveloperMode.h"
+#include "game/session/ReplayRecorder.h"
 #include "game/session/SessionPaths.h"
 #include "game/session/VariantContent.h"
 
@@ -103,6 +104,16 @@ void GameSession::installServices() {
     engine::UiSystem::of(rt);
     engine::AudioSystem::of(rt);
     if (options_.developer) rt.emplaceService<DeveloperMode>();
+    installRecorder();
+}
+
+void GameSession::installRecorder() {
+    // A throwaway save folder goes with the session, so a crash replay of such a run goes elsewhere.
+    std::error_code ec;
+    const std::string crashFolder = temporaryFolder_.empty() ? saveFolder_ : fs::temp_directory_path(ec).string();
+    const std::string variantFolder =
+        contentDir_.empty() ? "" : engine::ContentLibrary::variantDir(contentDir_, options_.variant).string();
+    runtime_->emplaceService<ReplayRecorder>(*runtime_, options_, variantFolder, saveFolder_, crashFolder);
 }
 
 bool GameSession::loadContent(std::string& error) {
@@ -124,6 +135,7 @@ void GameSession::useContent(SessionContent content) {
 }
 
 bool GameSession::boot(std::string& error) {
+    if (auto* recorder = ReplayRecorder::of(*runtime_)) recorder->recordCommand({"boot"});
     if (runtime_->sceneCountInBuild() == 0) {
         error = "the build list is empty";
         return false;

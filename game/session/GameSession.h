@@ -62,6 +62,7 @@ public:
 private:
     void prepareSaveFolder();
     void installServices();
+    void installRecorder();
     bool bootScene(std::string& error);
 
     SessionOptions options_;

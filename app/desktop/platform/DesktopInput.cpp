@@ -61,6 +61,8 @@ void DesktopInput::handle(const SDL_Event& e) {
                 hooks_.fullscreen();
             else if (e.key.keysym.sym == SDLK_F12 && hooks_.screenshot)
                 hooks_.screenshot();
+            else if (e.key.keysym.sym == SDLK_F9 && hooks_.saveReplay)
+                hooks_.saveReplay();
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)

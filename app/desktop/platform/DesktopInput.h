@@ -2,7 +2,7 @@
 // Turns SDL events into the engine's input: the mouse (or one finger) is the primary pointer in
 // screen pixels with the origin at the bottom left; typed text goes to the focused input field
 // (backspace arrives as "\b", Enter as "\n"); window focus loss and gain pause and resume the app; Esc, F11
-// and F12 go to hooks (pause button, fullscreen, screenshot).
+// and F12 go to hooks (pause button, fullscreen, screenshot); F9 saves the session's replay.
 #include <functional>
 
 #include "app/desktop/platform/GameViewport.h"
@@ -17,6 +17,7 @@ namespace app {
 
 struct DesktopHooks {
     std::function<void()> escape, fullscreen, screenshot, quit;
+    std::function<void()> saveReplay;  // F9
 };
 
 class DesktopInput {
