@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "automation/bots/BotRegistry.h"
+
 namespace automation {
 
 ScriptContext::ScriptContext(game::GameSession& session)
@@ -19,8 +21,24 @@ ScriptContext::ScriptContext(game::GameSession& session)
 
 void ScriptContext::frame() {
     runtime().frame();
+    if (followMode_ && &runtime().activeScene() != botScene_) pickModeBot();
     autoplay_.afterFrame();
     if (frameHook_) frameHook_();
+}
+
+void ScriptContext::followModeBot() {
+    followMode_ = true;
+    pickModeBot();
+}
+
+void ScriptContext::stopAutoplay() {
+    followMode_ = false;
+    autoplay_.stop();
+}
+
+void ScriptContext::pickModeBot() {
+    botScene_ = &runtime().activeScene();
+    autoplay_.start(BotRegistry::instance().create(session_.options().variant, targets_));
 }
 
 int ScriptContext::framesFor(double seconds) const {

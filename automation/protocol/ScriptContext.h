@@ -28,6 +28,10 @@ public:
 
     // One frame: the game's frame, then the bot (when on), then the app's hook (rendering).
     void frame();
+    // `autoplay on`: the bot of the mode in the scene shown plays, and each scene that loads
+    // later (the level after the loader, the next level, a retry) picks its own mode's bot.
+    void followModeBot();
+    void stopAutoplay();
     void frames(int n) {
         for (int i = 0; i < n && !quit_; ++i) frame();  // a stop request ends a long wait
     }
@@ -62,6 +66,12 @@ private:
     Autoplay autoplay_;
     std::function<void()> frameHook_;
     bool quit_ = false;
+    bool followMode_ = false;
+    // The scene the followed bot was picked in (compared, never read: the next scene is made
+    // while this one still exists, so it never has the same address).
+    const engine::Scene* botScene_ = nullptr;
+
+    void pickModeBot();
 };
 
 }  // namespace automation

@@ -1,5 +1,4 @@
 // background, foreground, autoplay, screenshot.
-#include "automation/bots/BotRegistry.h"
 #include "automation/protocol/CommandTable.h"
 #include "automation/protocol/ScriptContext.h"
 
@@ -19,11 +18,11 @@ CommandResult foreground(ScriptContext& c, const Args&) {
 
 CommandResult autoplay(ScriptContext& c, const Args& a) {
     if (a[0] == "off") {
-        c.autoplay().stop();
+        c.stopAutoplay();
         return CommandResult::success();
     }
     if (a[0] != "on") return CommandResult::failure("expected autoplay on|off, got '" + a[0] + "'");
-    c.autoplay().start(BotRegistry::instance().create(c.session().options().variant, c.targets()));
+    c.followModeBot();
     return CommandResult::success();
 }
 

@@ -201,4 +201,10 @@ TEST_P(IdleLevel, TheBotFinishesEverySiteAndTheLevelCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, IdleLevel, ::testing::Values(1, 2, 3));
 
+// Switched on before the loader has brought the level, the bot still plays the level's mode.
+TEST(IdleScenario, AutoplayRightAfterBootPlaysTheLevelThatLoadsNext) {
+    auto a = play("boot\nautoplay on\nuntil LevelCompletedPanel 120\n");
+    value(a, 2);
+}
+
 }  // namespace
