@@ -4,6 +4,7 @@
 // its parts and its text inside its own face, measured with the font the app draws with.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,51 @@ void expectPartsOnTheFace(const engine::SceneObject& control, const engine::Scre
     }
 }
 
+// The phone shapes: 9:16, 9:19.5 with a notch and a home bar, 3:4.
+const Shape kShapes[] = {{1080, 1920, {0, 0, 1080, 1920}},
+                         {1080, 2340, {0, 102, 1080, 2340 - 102 - 132}},
+                         {1440, 1920, {0, 0, 1440, 1920}}};
+
+std::string nameOf(const char* game, const Shape& shape) {
+    return std::string(game) + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
+}
+
+std::unique_ptr<game::GameSession> bootAt(const char* game, const Shape& shape) {
+    game::SessionOptions o;
+    o.variant = game;
+    o.contentDir = std::string(JP_SOURCE_DIR) + "/content";
+    o.width = shape.width, o.height = shape.height;
+    auto session = std::make_unique<game::GameSession>(o);
+    std::string error;
+    if (!session->loadContent(error) || !session->boot(error)) {
+        ADD_FAILURE() << error;
+        return nullptr;
+    }
+    session->runtime().service<engine::Screen>()->setSafeArea(shape.safe);
+    session->runtime().frames(10);
+    return session;
+}
+
+using Boxes = std::vector<std::pair<std::string, engine::ScreenRect>>;
+
+// The box of a named object (shown or hidden: a hidden one keeps its layout), checked to lie in
+// the safe area.
+void addBox(Boxes& boxes, const engine::SceneObject* o, const std::string& name,
+            const engine::ScreenRect& safe) {
+    ASSERT_NE(o, nullptr) << name;
+    auto* rect = o->getComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr) << name;
+    boxes.emplace_back(name, rect->screenRect());
+    EXPECT_TRUE(inside(boxes.back().second, safe)) << name;
+}
+
+void expectApart(const Boxes& boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_TRUE(apart(boxes[i].second, boxes[j].second))
+                << boxes[i].first << " and " << boxes[j].first;
+}
+
 }  // namespace
 
 TEST(HudLayout, NoGamesHudOverlapsOrLeavesTheSafeAreaAtAnyPhoneShape) {
@@ -81,52 +127,57 @@ TEST(HudLayout, NoGamesHudOverlapsOrLeavesTheSafeAreaAtAnyPhoneShape) {
                              {"idle", {}},
                              {"merge-gates", {"GateButton", "StartButton"}},
                              {"merge-runner", {"WeaponButton", "MetalButton", "StartButton"}}};
-    const Shape shapes[] = {{1080, 1920, {0, 0, 1080, 1920}},
-                            {1080, 2340, {0, 102, 1080, 2340 - 102 - 132}},
-                            {1440, 1920, {0, 0, 1440, 1920}}};
     const char* hud[] = {"RetryButton",  "PauseButton", "Collectable",        "Level",
                          "CurrentLevel", "NextLevel",   "CollectableCounter", "EconomyButton"};
     for (const GameHud& game : games)
-        for (const Shape& shape : shapes) {
-            SCOPED_TRACE(std::string(game.game) + " at " + std::to_string(shape.width) + "x" +
-                         std::to_string(shape.height));
-            game::SessionOptions o;
-            o.variant = game.game;
-            o.contentDir = std::string(JP_SOURCE_DIR) + "/content";
-            o.width = shape.width, o.height = shape.height;
-            game::GameSession session(o);
-            std::string error;
-            ASSERT_TRUE(session.loadContent(error) && session.boot(error)) << error;
-            engine::Runtime& rt = session.runtime();
-            rt.service<engine::Screen>()->setSafeArea(shape.safe);
-            rt.frames(10);
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(nameOf(game.game, shape));
+            auto session = bootAt(game.game, shape);
+            if (!session) continue;
+            engine::Runtime& rt = session->runtime();
             auto* start = game::PanelManager::GetPanel<game::StartPanel>();
             ASSERT_NE(start, nullptr);
             start->StartGameButtonClicked();
             rt.frames(10);
             engine::SceneObject* panel = rt.activeScene().findPath("//GamePlayPanel");
             ASSERT_NE(panel, nullptr);
-            std::vector<std::pair<std::string, engine::ScreenRect>> rects;
+            Boxes boxes;
             // The top bar's boxes are checked shown or hidden (a game hides some of them);
             // a game's own controls must be on screen while it is played.
-            auto box = [&](const engine::SceneObject* o, const std::string& name) {
-                ASSERT_NE(o, nullptr) << name;
-                auto* rect = o->getComponent<engine::RectTransform>();
-                ASSERT_NE(rect, nullptr) << name;
-                rects.emplace_back(name, rect->screenRect());
-                EXPECT_TRUE(inside(rects.back().second, shape.safe)) << name;
-            };
-            for (const char* name : hud) box(panel->findDescendant(name), name);
+            for (const char* name : hud) addBox(boxes, panel->findDescendant(name), name, shape.safe);
             for (const char* name : game.own) {
                 const engine::SceneObject* control = rt.activeScene().findPath(std::string("//") + name);
-                box(control, name);
+                addBox(boxes, control, name, shape.safe);
                 if (!control) continue;
                 EXPECT_TRUE(control->activeInHierarchy()) << name;
-                expectPartsOnTheFace(*control, rects.back().second);
+                expectPartsOnTheFace(*control, boxes.back().second);
             }
-            for (std::size_t i = 0; i < rects.size(); ++i)
-                for (std::size_t j = i + 1; j < rects.size(); ++j)
-                    EXPECT_TRUE(apart(rects[i].second, rects[j].second))
-                        << rects[i].first << " and " << rects[j].first;
+            expectApart(boxes);
+        }
+}
+
+// A result or pause card, its button and the money box above it stay clear of each other, so
+// the button never covers what the card says on a short screen.
+TEST(HudLayout, CardsOfTheMergeAndIdleGamesKeepClearOfTheirButtons) {
+    const char* games[] = {"clicker", "idle", "merge-gates", "merge-runner"};
+    const std::vector<const char*> cards[] = {{"LevelCompletedPanel", "Card", "NextButton", "Collectable"},
+                                              {"GameOverPanel", "Card", "RestartButton", "Collectable"},
+                                              {"PausePanel", "Card", "ContinueButton"},
+                                              {"SettingsPanel", "Card", "CloseButton"}};
+    for (const char* game : games)
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(nameOf(game, shape));
+            auto session = bootAt(game, shape);
+            if (!session) continue;
+            for (const auto& card : cards) {
+                const engine::SceneObject* panel =
+                    session->runtime().activeScene().findPath(std::string("//") + card[0]);
+                ASSERT_NE(panel, nullptr) << card[0];
+                Boxes boxes;
+                for (std::size_t i = 1; i < card.size(); ++i)
+                    addBox(boxes, panel->findChild(card[i]), std::string(card[0]) + "/" + card[i],
+                           shape.safe);
+                expectApart(boxes);
+            }
         }
 }
