@@ -57,6 +57,7 @@ void RunnerMergeGameManager::StartGameButton() {
     slideActive = true;
     if (playerCam) playerCam->setActive(true);
     if (startButton) startButton->object().setActive(false);
+    if (boardControls) boardControls->setActive(false);
 }
 
 // A saved holder value is a key that begins with two digits; one whose holder has gone from the
@@ -86,7 +87,8 @@ void RunnerMergeGameManager::reflect(engine::TypeBuilder<RunnerMergeGameManager>
         .field("currentObjectType2", &RunnerMergeGameManager::currentObjectType2)
         .field("slideActive", &RunnerMergeGameManager::slideActive)
         .field("playerCam", &RunnerMergeGameManager::playerCam)
-        .field("startButton", &RunnerMergeGameManager::startButton);
+        .field("startButton", &RunnerMergeGameManager::startButton)
+        .field("boardControls", &RunnerMergeGameManager::boardControls);
 }
 
 }  // namespace game

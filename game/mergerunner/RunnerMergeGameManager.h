@@ -27,6 +27,9 @@ class RunnerMergeGameManager : public Singleton<RunnerMergeGameManager> {
     engine::Handle<engine::SceneObject> playerCam;
     // The start control; it hides once the run has started.
     engine::Handle<engine::Button> startButton;
+    // The board's own controls (the buy buttons): they hide with the start control, since nothing
+    // can be bought onto the board while the runner is on the track.
+    engine::Handle<engine::SceneObject> boardControls;
 
     void onCreate() override;
     void onFirstFrame() override;

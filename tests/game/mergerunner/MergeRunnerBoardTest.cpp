@@ -17,6 +17,7 @@
 #include "game/core/Variables.h"
 #include "game/mergerunner/MergeRunnerPlayerController.h"
 #include "game/ui/GameOverPanel.h"
+#include "game/ui/GamePlayPanel.h"
 #include "game/ui/LevelCompletedPanel.h"
 #include "game/ui/PanelManager.h"
 #include "tests/engine/store/TempFolder.h"
@@ -186,6 +187,14 @@ TEST_F(MergeRunnerBoard, TheRunStartsOnlyWithTheStartControlAndTheFirstObstacleF
     EXPECT_FLOAT_EQ(follower->followSpeed, player->playerSpeed->Value);
     EXPECT_TRUE(anim->getBool("Run"));
     EXPECT_TRUE(s.at("Track/Run Camera")->activeSelf());
+    // The buy buttons belong to the board: gone for the run, also after a pause.
+    auto* pause = s.at("Canvas/SafeArea/GamePlayPanel/PauseButton")->getComponent<engine::Button>();
+    pause->onClick.raise();
+    s.frames(2);
+    s.at("Canvas/SafeArea/PausePanel/ContinueButton")->getComponent<engine::Button>()->onClick.raise();
+    s.frames(2);
+    EXPECT_TRUE(game::PanelManager::IsPanelActive<game::GamePlayPanel>());
+    EXPECT_FALSE(s.at("Canvas/SafeArea/UpgradePanel/Buttons/WeaponButton")->activeInHierarchy());
     // Straight down the middle: Level 1's first obstacle stands there.
     for (int i = 0; i < 600 && !game::PanelManager::IsPanelActive<game::GameOverPanel>(); ++i) s.frames(1);
     EXPECT_TRUE(game::PanelManager::IsPanelActive<game::GameOverPanel>());
