@@ -133,20 +133,25 @@ def torus(name, major, minor, center, mat, major_segments=32, minor_segments=10,
     return _finish(obj, mat)
 
 
-def lathe(name, profile, mat, steps=32):
-    """A solid of revolution about the up axis; `profile` is a list of (radius, height) points."""
+def lathe(name, profile, mat, steps=32, closed=False, wobble=None):
+    """A solid of revolution about the up axis through `center`'s column: `profile` is a list of
+    (radius, height) points, `closed` joins its last point back to its first (a ring's wall), and
+    `wobble(angle)` scales the radius round the turn (a fluted or flower-shaped outline)."""
     mesh = bpy.data.meshes.new(name)
     bm = bmesh.new()
     rings = []
     for i in range(steps):
         a = 2 * math.pi * i / steps
-        ring = [bm.verts.new((r * math.cos(a), r * math.sin(a), h)) for r, h in profile]
-        rings.append(ring)
+        f = wobble(a) if wobble else 1.0
+        rings.append([bm.verts.new((r * f * math.cos(a), r * f * math.sin(a), h)) for r, h in profile])
+    count = len(profile) if closed else len(profile) - 1
     for i in range(steps):
         a, b = rings[i], rings[(i + 1) % steps]
-        for k in range(len(profile) - 1):
-            bm.faces.new((a[k], b[k], b[k + 1], a[k + 1]))
+        for k in range(count):
+            k2 = (k + 1) % len(profile)
+            bm.faces.new((a[k], b[k], b[k2], a[k2]))
     bmesh.ops.remove_doubles(bm, verts=bm.verts, dist=1e-5)
+    bmesh.ops.dissolve_degenerate(bm, edges=bm.edges, dist=1e-5)
     bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
     bm.to_mesh(mesh)
     bm.free()
@@ -209,9 +214,14 @@ def export(path_in_repo, objs):
     print("ART %s: %d triangles" % (path_in_repo, triangles(objs)))
 
 
-def preview(name, objs, size=280, view=(1.0, 0.9, 1.5)):
+def preview(name, objs, size=280, view=(1.0, 0.9, 1.5), real_size=None):
     """Renders the objects with Workbench into tools/art/previews/NAME.png, seen from the
-    front-right (engine +Z is the front) and a little above."""
+    front-right (engine +Z is the front) and a little above; `real_size` stretches unit-box
+    models back to the size content gives them, for the picture only."""
+    if real_size:
+        for o in objs:
+            o.scale = size_to_blender(real_size)
+        bpy.context.view_layer.update()
     lo = Vector((1e9, 1e9, 1e9))
     hi = Vector((-1e9, -1e9, -1e9))
     for o in objs:
@@ -252,6 +262,8 @@ def preview(name, objs, size=280, view=(1.0, 0.9, 1.5)):
     scene.render.filepath = os.path.join(PREVIEWS, name + ".png")
     bpy.ops.render.render(write_still=True)
     bpy.data.objects.remove(cam)
+    for o in objs:
+        o.scale = (1, 1, 1)
 
 
 def main_guard(fn):
