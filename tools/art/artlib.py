@@ -215,7 +215,7 @@ def export(path_in_repo, objs):
 
 
 def preview(name, objs, size=280, view=(1.0, 0.9, 1.5), real_size=None):
-    """Renders the objects with Workbench into tools/art/previews/NAME.png, seen from the
+    """Renders the objects into tools/art/previews/NAME.png, seen from the
     front-right (engine +Z is the front) and a little above; `real_size` stretches unit-box
     models back to the size content gives them, for the picture only."""
     if real_size:
@@ -242,26 +242,36 @@ def preview(name, objs, size=280, view=(1.0, 0.9, 1.5), real_size=None):
     cam.rotation_euler = (-d).to_track_quat("-Z", "Y").to_euler()
     cam_data.clip_end = radius * 10
     scene.camera = cam
-    scene.render.engine = "BLENDER_WORKBENCH"
-    scene.display.shading.light = "STUDIO"
-    scene.display.shading.color_type = "MATERIAL"
-    scene.display.shading.show_shadows = False
-    scene.display.shading.show_cavity = True
-    scene.display.shading.cavity_type = "WORLD"
-    scene.display.shading.show_object_outline = True
+    # Cycles on the CPU at few samples: slow enough to show the principled materials as a
+    # renderer with lights would, and it needs no GL context.
+    scene.render.engine = "CYCLES"
+    scene.cycles.device = "CPU"
+    scene.cycles.samples = 24
+    scene.cycles.use_denoising = False
+    scene.cycles.max_bounces = 3
     scene.render.resolution_x = size
     scene.render.resolution_y = size
     scene.render.film_transparent = False
     scene.view_settings.view_transform = "Standard"
     if scene.world is None:
         scene.world = bpy.data.worlds.new("PreviewWorld")
-    scene.world.color = (0.78, 0.86, 0.95)
+    scene.world.use_nodes = True
+    scene.world.node_tree.nodes["Background"].inputs["Color"].default_value = (0.78, 0.86, 0.95, 1)
+    scene.world.node_tree.nodes["Background"].inputs["Strength"].default_value = 0.45
+    sun_data = bpy.data.lights.new("PreviewSun", "SUN")
+    sun_data.energy = 2.2
+    sun_data.angle = math.radians(20)
+    sun = bpy.data.objects.new("PreviewSun", sun_data)
+    scene.collection.objects.link(sun)
+    sun.rotation_euler = (-to_blender((0.4, 1.0, 0.6) if view[2] > 0 else (0.4, 1.0, -0.6))).to_track_quat(
+        "-Z", "Y").to_euler()
     scene.render.image_settings.file_format = "PNG"
     scene.render.image_settings.compression = 90
     os.makedirs(PREVIEWS, exist_ok=True)
     scene.render.filepath = os.path.join(PREVIEWS, name + ".png")
     bpy.ops.render.render(write_still=True)
     bpy.data.objects.remove(cam)
+    bpy.data.objects.remove(sun)
     for o in objs:
         o.scale = (1, 1, 1)
 
