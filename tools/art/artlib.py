@@ -221,7 +221,7 @@ def preview(name, objs, size=280, view=(1.0, 0.9, 1.5), real_size=None):
     if real_size:
         for o in objs:
             o.scale = size_to_blender(real_size)
-        bpy.context.view_layer.update()
+    bpy.context.view_layer.update()
     lo = Vector((1e9, 1e9, 1e9))
     hi = Vector((-1e9, -1e9, -1e9))
     for o in objs:
