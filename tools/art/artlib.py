@@ -259,7 +259,7 @@ def preview(name, objs, size=280, view=(1.0, 0.9, 1.5), real_size=None):
     scene.world.node_tree.nodes["Background"].inputs["Color"].default_value = (0.78, 0.86, 0.95, 1)
     scene.world.node_tree.nodes["Background"].inputs["Strength"].default_value = 0.45
     sun_data = bpy.data.lights.new("PreviewSun", "SUN")
-    sun_data.energy = 2.2
+    sun_data.energy = 1.7
     sun_data.angle = math.radians(20)
     sun = bpy.data.objects.new("PreviewSun", sun_data)
     scene.collection.objects.link(sun)
