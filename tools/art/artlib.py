@@ -43,7 +43,9 @@ def material(name, rgb, metallic=0.0, roughness=0.45):
     bsdf.inputs["Base Color"].default_value = (rgb[0], rgb[1], rgb[2], 1.0)
     bsdf.inputs["Metallic"].default_value = metallic
     bsdf.inputs["Roughness"].default_value = roughness
-    bsdf.inputs["Specular"].default_value = 0.4
+    # the glTF defaults, so the exporter writes plain core materials and no extensions
+    bsdf.inputs["Specular"].default_value = 0.5
+    bsdf.inputs["IOR"].default_value = 1.5
     m.diffuse_color = (rgb[0], rgb[1], rgb[2], 1.0)
     _materials[name] = m
     return m
