@@ -176,6 +176,11 @@ def join(name, parts):
     return obj
 
 
+def link(obj):
+    """Puts a copied object into the scene (for previews that show a model several times)."""
+    bpy.context.collection.objects.link(obj)
+
+
 def set_origin(obj, point):
     """Moves the object's origin to `point` (engine frame) without moving its geometry."""
     p = to_blender(point)
@@ -191,6 +196,22 @@ def fit_unit(obj, real_size, center=(0, 0, 0)):
     s = size_to_blender(real_size)
     obj.data.transform(Matrix.Diagonal((1 / s[0], 1 / s[1], 1 / s[2], 1)))
     obj.data.update()
+
+
+def fill_unit(name, parts):
+    """Joins the parts and stretches their bounds onto the unit box, for a model that should
+    fill the box it replaces exactly (and so sit on a stack or pile the way that box did)."""
+    obj = join(name, parts) if len(parts) > 1 else parts[0]
+    obj.name = name
+    cos = [obj.matrix_world @ v.co for v in obj.data.vertices]
+    lo = Vector([min(c[i] for c in cos) for i in range(3)])
+    hi = Vector([max(c[i] for c in cos) for i in range(3)])
+    obj.data.transform(Matrix.Translation(obj.location - (lo + hi) / 2))
+    obj.location = (0, 0, 0)
+    ext = hi - lo
+    obj.data.transform(Matrix.Diagonal((1 / ext[0], 1 / ext[1], 1 / ext[2], 1)))
+    obj.data.update()
+    return obj
 
 
 def triangles(objs):

@@ -74,7 +74,7 @@ def wood():
         for sx in (-1, 1):
             parts.append(A.cylinder("End%d%d" % (i, sx), r - 0.02, 0.02, (sx * (length / 2 - 0.015), y, z), ring,
                                     axis="x", vertices=14, bevel=0.006))
-    return fit("Wood", parts, WOOD_SIZE)
+    return A.fill_unit("Wood", parts)
 
 
 def stone():
@@ -89,7 +89,7 @@ def stone():
     obj.scale = A.size_to_blender(STONE_SIZE)
     bpy.ops.object.transform_apply(location=False, rotation=False, scale=True)
     A._finish(obj, grey, subdivide=1)
-    return fit("Stone", [obj], STONE_SIZE)
+    return A.fill_unit("Stone", [obj])
 
 
 def gem():
@@ -99,24 +99,7 @@ def gem():
     obj = A.lathe("Gem", profile, crystal, steps=8)
     for p in obj.data.polygons:
         p.use_smooth = False
-    return fit("Gem", [obj], GEM_SIZE)
-
-
-def fit(name, parts, size):
-    """Joins the parts and stretches their bounds onto the unit box, so the resource fills the
-    box it replaces exactly and sits on the pile the way that box did."""
-    from mathutils import Matrix, Vector
-    obj = A.join(name, parts) if len(parts) > 1 else parts[0]
-    obj.name = name
-    cos = [obj.matrix_world @ v.co for v in obj.data.vertices]
-    lo = Vector([min(c[i] for c in cos) for i in range(3)])
-    hi = Vector([max(c[i] for c in cos) for i in range(3)])
-    obj.data.transform(Matrix.Translation(obj.location - (lo + hi) / 2))
-    obj.location = (0, 0, 0)
-    ext = hi - lo
-    obj.data.transform(Matrix.Diagonal((1 / ext[0], 1 / ext[1], 1 / ext[2], 1)))
-    obj.data.update()
-    return obj
+    return A.fill_unit("Gem", [obj])
 
 
 def build():

@@ -35,17 +35,12 @@ def build():
     for i, (n, c) in enumerate(SEGMENTS):
         for k in range(10):
             o = objs[i].copy()
-            bpy_link(o)
+            A.link(o)
             o.location = A.to_blender((i * 1.4, 0.175 + k * 0.11, 0))
             stack.append(o)
     for o in objs:
         o.hide_render = True
     A.preview("LevelEndObstacle", stack, real_size=SEGMENT_SIZE)
-
-
-def bpy_link(o):
-    import bpy
-    bpy.context.collection.objects.link(o)
 
 
 A.main_guard(build)
