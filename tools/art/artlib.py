@@ -1,8 +1,10 @@
 """Shared helpers for the model scripts: shapes, materials, export and preview.
 
-Every position and size a script passes here is in the engine's frame (+Y up, +Z forward,
-metres); the helpers turn it into Blender's Z-up frame, and the glTF exporter (+Y up) turns it
-back, so a point written as (x, y, z) here lands at (x, y, z) in the .glb.
+Every position and size a script passes here is in the engine's frame: +Y up, +Z forward,
+metres, left-handed. glTF is right-handed and the engine's loader turns z over, so a point the
+engine should see at (x, y, z) is written to the file at (x, y, -z); in Blender (Z up, and the
+exporter's +Y up conversion) that is (x, z, y). The helpers do this mapping, so a script never
+thinks about it, and Blender's front view (looking along +Y) is the engine's view along +Z.
 """
 import math
 import os
@@ -20,8 +22,8 @@ _materials = {}
 
 
 def to_blender(v):
-    """Engine (x, up, forward) to Blender (x, -forward, up)."""
-    return Vector((v[0], -v[2], v[1]))
+    """Engine (x, up, forward) to Blender (x, forward, up)."""
+    return Vector((v[0], v[2], v[1]))
 
 
 def size_to_blender(s):
@@ -80,35 +82,33 @@ def smooth(obj):
     obj.data.auto_smooth_angle = SMOOTH_ANGLE
 
 
-def _place(obj, center, rotation):
+def _place(obj, center, lean):
     obj.location = to_blender(center)
-    if rotation:
-        # rotation in degrees about the engine's x, y (up), z (forward) axes
-        obj.rotation_euler = (math.radians(rotation[0]), -math.radians(rotation[2]), math.radians(rotation[1]))
+    if lean:
+        # degrees about the forward axis; positive tips the top towards -x
+        obj.rotation_euler = (0, -math.radians(lean), 0)
     bpy.ops.object.transform_apply(location=False, rotation=True, scale=True)
 
 
-def box(name, size, center, mat, bevel=0.0, segments=3, rotation=None):
-    """A box of `size` around `center`; `bevel` rounds its edges (metres)."""
+def box(name, size, center, mat, bevel=0.0, segments=3, lean=0.0):
+    """A box of `size` around `center`; `bevel` rounds its edges (metres), `lean` tips it
+    (degrees about the forward axis, the top towards -x)."""
     bpy.ops.mesh.primitive_cube_add(size=1.0)
     obj = bpy.context.active_object
     obj.name = name
     obj.scale = size_to_blender(size)
-    _place(obj, center, rotation)
+    _place(obj, center, lean)
     return _finish(obj, mat, min(bevel, min(size) * 0.49), segments)
 
 
-def cylinder(name, radius, height, center, mat, axis="y", vertices=24, bevel=0.0, segments=2, rotation=None):
+def cylinder(name, radius, height, center, mat, axis="y", vertices=24, bevel=0.0, segments=2):
     """A cylinder along the engine axis `axis`, `height` long, centred on `center`."""
     bpy.ops.mesh.primitive_cylinder_add(vertices=vertices, radius=radius, depth=height)
     obj = bpy.context.active_object
     obj.name = name
-    turn = {"y": (0, 0, 0), "x": (0, math.pi / 2, 0), "z": (0, 0, 0)}[axis]
-    if axis == "z":
-        turn = (math.pi / 2, 0, 0)
-    obj.rotation_euler = turn
+    obj.rotation_euler = {"y": (0, 0, 0), "x": (0, math.pi / 2, 0), "z": (math.pi / 2, 0, 0)}[axis]
     bpy.ops.object.transform_apply(location=False, rotation=True, scale=True)
-    _place(obj, center, rotation)
+    _place(obj, center, 0.0)
     return _finish(obj, mat, min(bevel, radius * 0.49, height * 0.49), segments)
 
 
@@ -117,7 +117,7 @@ def sphere(name, radius, center, mat, scale=(1, 1, 1), segments=16, rings=8):
     obj = bpy.context.active_object
     obj.name = name
     obj.scale = size_to_blender(scale)
-    _place(obj, center, None)
+    _place(obj, center, 0.0)
     return _finish(obj, mat)
 
 
@@ -131,7 +131,7 @@ def torus(name, major, minor, center, mat, major_segments=32, minor_segments=10,
     elif axis == "x":
         obj.rotation_euler = (0, math.pi / 2, 0)
     bpy.ops.object.transform_apply(location=False, rotation=True, scale=True)
-    _place(obj, center, None)
+    _place(obj, center, 0.0)
     return _finish(obj, mat)
 
 

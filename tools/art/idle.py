@@ -32,7 +32,7 @@ def body():
              A.box("Overall", (0.46, 0.34, 0.48), (0, -0.08, 0.0), apron, bevel=0.12, segments=3)]
     for sx in (-1, 1):
         parts.append(A.box("Arm%d" % sx, (0.12, 0.4, 0.14), (sx * 0.27, 0.12, 0), shirt, bevel=0.055, segments=3,
-                           rotation=(0, 0, sx * 10)))
+                           lean=sx * 10))
         parts.append(A.sphere("Hand%d" % sx, 0.065, (sx * 0.28, -0.1, 0), skin, segments=10, rings=6))
         parts.append(A.box("Leg%d" % sx, (0.15, 0.2, 0.18), (sx * 0.11, -0.3, 0), apron, bevel=0.06, segments=2))
         parts.append(A.box("Boot%d" % sx, (0.17, 0.08, 0.24), (sx * 0.11, -0.41, 0.03), boots, bevel=0.035,

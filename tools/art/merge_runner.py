@@ -41,7 +41,7 @@ def character():
         parts.append(A.box("Shoe%d" % sx, (0.22, 0.11, 0.32), (sx * 0.13, -0.745, 0.035), shoes, bevel=0.05,
                            segments=2))
         parts.append(A.box("Arm%d" % sx, (0.13, 0.5, 0.15), (sx * 0.31, -0.03, 0), shirt, bevel=0.06, segments=3,
-                           rotation=(0, 0, sx * 8)))
+                           lean=sx * 8))
         parts.append(A.sphere("Hand%d" % sx, 0.07, (sx * 0.325, -0.3, 0), skin, segments=10, rings=6))
         parts.append(A.sphere("Eye%d" % sx, 0.04, (sx * 0.1, 0.48, 0.27), eyes, scale=(1, 1.3, 0.6), segments=10,
                               rings=6))
