@@ -1,9 +1,10 @@
 """The pressing machine's body and cab, one file per tier (MachineTier1..3.glb).
 
-Each file holds two nodes, "Body" and "Cab", at the pose and real size the tier's "Body" and
-"Cab" parts have under its "Machine" object, so one instance of the file under "Machine"
-replaces both parts. The player sees the machine from behind, so the back carries the most
-detail; the cab has windows front and back.
+Each file holds the meshes "Body" and "Cab", modelled at the real size of the tier's "Body" and
+"Cab" parts and fitted into the unit box, so a part's MeshRenderer names its mesh in `model`
+and keeps its pose and scale: the level code stretches "Body" along z as the machine grows,
+which a template in its place would not follow. The player sees the machine from behind, so
+the back carries the most detail; the cab has windows front and back.
 """
 import os
 import sys
@@ -70,7 +71,7 @@ def body(colour, width):
     parts.append(A.box("Lip", (width * 0.9, 0.08, 0.1), (cx, cy + h / 2 - 0.12, front - 0.02), steel,
                        bevel=0.035, segments=2))
     obj = A.join("Body", parts)
-    A.set_origin(obj, BODY_CENTER)
+    A.fit_unit(obj, (width,) + BODY_SIZE_YZ, BODY_CENTER)
     return obj
 
 
@@ -100,7 +101,7 @@ def cab():
                           rings=6))
     parts += bolts("Cab", [(x, cy - h / 2 + 0.07, cz - d / 2 + 0.01) for x in (-0.4, -0.2, 0.2, 0.4)], steel, "z")
     obj = A.join("Cab", parts)
-    A.set_origin(obj, CAB_CENTER)
+    A.fit_unit(obj, CAB_SIZE, CAB_CENTER)
     return obj
 
 
@@ -109,6 +110,10 @@ def build():
         A.reset()
         objs = [body(colour, width), cab()]
         A.export("content/games/press/models/%s.glb" % name, objs)
+        # the preview puts the parts back where the tier has them
+        for o, centre, size in zip(objs, (BODY_CENTER, CAB_CENTER), ((width,) + BODY_SIZE_YZ, CAB_SIZE)):
+            o.location = A.to_blender(centre)
+            o.scale = A.size_to_blender(size)
         A.preview(name, objs, view=(1.0, 0.9, -1.5))
 
 
