@@ -2,7 +2,7 @@
 
 Cookie.glb holds one mesh per cookie model, "Cookie0".."Cookie7", in the colours of
 CookieModel0..7, and "Cookie" for the mini game's falling cookie; each fills the unit box like the
-cylinder it replaces (modelled as a 1 x 0.2 x 1 cookie, then squeezed into the box, so the
+cylinder it replaces (modelled as a 1 x 0.2 x 1 cookie, then stretched onto the box, so the
 content's scale of about 0.2 in height gives it back its shape). CookieCutter.glb holds the mesh
 "Cutter" in the unit box, modelled at the 0.7 x 0.25 x 0.7 the content gives it.
 """
@@ -45,9 +45,8 @@ def cookie(name, colour):
         top = 0.092 - 0.035 * (r / 0.45) ** 2
         parts.append(A.sphere("%sChip%d" % (name, i), 0.065, (x, top, z), chips, scale=(1, 0.4, 1), segments=8,
                               rings=4))
-    obj = A.join(name, parts)
-    A.fit_unit(obj, COOKIE_SIZE)
-    return obj
+    # the chips stand a little proud of the dough; the whole cookie, chips and all, fills the box
+    return A.fill_unit(name, parts)
 
 
 def cutter():

@@ -7,6 +7,8 @@ primitive; the "Nose" part stays as it is.
 IdleResources.glb: "Wood" (three logs), "Stone" (a lumpy rock) and "Gem" (a cut crystal), each
 modelled at its resource's `resourceScale` (idle.json) and fitted into the unit box, so the
 piles the zones stack up are made of them.
+IdlePiles.glb: "WoodPile", "StonePile" and "GemPile", heaps of those resources at their real
+size with the origin on the ground at the heap's centre, to dress a zone as a template.
 """
 import math
 import os
@@ -69,11 +71,11 @@ def wood():
     parts = []
     for i, (y, z) in enumerate(((low, -dz), (low, dz), (low + dy, 0))):
         length = WOOD_SIZE[0] - 0.02 * i
-        parts.append(A.cylinder("Log%d" % i, r, length - 0.02, (0, y, z), bark, axis="x", vertices=14,
+        parts.append(A.cylinder("Log%d" % i, r, length - 0.02, (0, y, z), bark, axis="x", vertices=12,
                                 bevel=0.02))
         for sx in (-1, 1):
             parts.append(A.cylinder("End%d%d" % (i, sx), r - 0.02, 0.02, (sx * (length / 2 - 0.015), y, z), ring,
-                                    axis="x", vertices=14, bevel=0.006))
+                                    axis="x", vertices=12))
     return A.fill_unit("Wood", parts)
 
 
@@ -102,6 +104,37 @@ def gem():
     return A.fill_unit("Gem", [obj])
 
 
+def heap(name, src, size, places):
+    """One mesh of copies of the unit-box mesh `src`, each stretched to `size` and put at
+    (x, y, z, yaw degrees) with y its bottom, the origin on the ground."""
+    from mathutils import Matrix
+    parts = []
+    for i, (x, y, z, yaw) in enumerate(places):
+        o = src.copy()
+        o.data = src.data.copy()
+        o.name = "%s%d" % (name, i)
+        A.link(o)
+        o.location = (0, 0, 0)
+        m = (Matrix.Translation(A.to_blender((x, y + size[1] / 2, z))) @ Matrix.Rotation(math.radians(yaw), 4, "Z")
+             @ Matrix.Diagonal(tuple(A.size_to_blender(size)) + (1,)))
+        o.data.transform(m)
+        parts.append(o)
+    return A.join(name, parts)
+
+
+def piles(wood_mesh, stone_mesh, gem_mesh):
+    h = WOOD_SIZE[1]
+    wood_pile = heap("WoodPile", wood_mesh, WOOD_SIZE,
+                     [(0, 0, -0.27, 0), (0, 0, 0.27, 4), (0.02, h - 0.02, 0, -6)])
+    s = STONE_SIZE
+    stone_pile = heap("StonePile", stone_mesh, s,
+                      [(-0.3, 0, -0.15, 0), (0.32, 0, -0.1, 40), (0, 0, 0.35, 75), (0.02, s[1] - 0.08, 0.02, 20)])
+    g = GEM_SIZE
+    gem_pile = heap("GemPile", gem_mesh, g,
+                    [(-0.22, 0, -0.1, 0), (0.22, 0, -0.12, 20), (0, 0, 0.25, 10), (0.0, g[1] - 0.1, 0.0, 30)])
+    return [wood_pile, stone_pile, gem_pile]
+
+
 def build():
     A.reset()
     b, h = body(), head()
@@ -118,6 +151,16 @@ def build():
         o.location = A.to_blender((i * 0.9, 0, 0))
         o.scale = A.size_to_blender(s)
     A.preview("IdleResources", res, view=(0.5, 1.0, 1.5))
+    for o in res:
+        o.location = (0, 0, 0)
+        o.scale = (1, 1, 1)
+    heaps = piles(*res)
+    for o in res:
+        o.hide_render = True
+    A.export("content/games/idle/models/IdlePiles.glb", heaps)
+    for i, o in enumerate(heaps):
+        o.location = A.to_blender((i * 1.6, 0, 0))
+    A.preview("IdlePiles", heaps, view=(0.5, 0.9, 1.5))
 
 
 A.main_guard(build)
