@@ -65,9 +65,9 @@ def sword(level):
              A.cylinder("Handle", 0.024, grip_len, (0, bottom + 0.05 + grip_len / 2, 0), grip, vertices=10,
                         bevel=0.008)]
     guard_y = bottom + 0.05 + grip_len + 0.02
-    parts.append(A.box("Guard", (w, 0.04, 0.06), (0, guard_y, 0), gold, bevel=0.018, segments=2))
+    parts.append(A.box("Guard", (w, 0.05, 0.08), (0, guard_y, 0), gold, bevel=0.018, segments=2))
     blade_len = h / 2 - guard_y - 0.02
-    b = A.box("Blade", (0.075, blade_len, 0.025), (0, guard_y + 0.02 + blade_len / 2, 0), blade, bevel=0.01,
+    b = A.box("Blade", (0.11, blade_len, 0.04), (0, guard_y + 0.02 + blade_len / 2, 0), blade, bevel=0.01,
               segments=2)
     # taper the blade's upper end to a point
     top = (guard_y + 0.02 + blade_len) - (guard_y + 0.02 + blade_len / 2)
