@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Material.h"
+#include "engine/presentation/ModelMesh.h"
 
 namespace engine {
 
@@ -38,7 +39,11 @@ class Renderer : public Component {
 class MeshRenderer : public Renderer {
   public:
     MeshKind mesh = MeshKind::Box;
-    static void reflect(TypeBuilder<MeshRenderer>& t) { t.field("mesh", &MeshRenderer::mesh); }
+    // A mesh of a model file, drawn instead of `mesh` when set (see engine/model/ModelLibrary.h).
+    std::shared_ptr<ModelMesh> model;
+    static void reflect(TypeBuilder<MeshRenderer>& t) {
+        t.field("mesh", &MeshRenderer::mesh).field("model", &MeshRenderer::model);
+    }
 };
 
 // Blend shapes of the procedural meshes, by index:
