@@ -303,8 +303,8 @@ class GltfReader {
             if (!uv.empty()) v.uv = {uv[i * 2], uv[i * 2 + 1]};
         }
         if (!indices(p, pw, n, out.indices)) return false;
-        // Turning z over mirrors the mesh, so each triangle's winding turns too.
-        for (std::size_t t = 0; t + 2 < out.indices.size(); t += 3) std::swap(out.indices[t + 1], out.indices[t + 2]);
+        // The winding stays: turning z over also turns the axes' handedness, so triangles that ran
+        // counter-clockwise seen from outside still do.
         if (nrm.empty()) smoothNormals(out);
         return true;
     }
@@ -312,7 +312,8 @@ class GltfReader {
     static void smoothNormals(ModelPrimitive& p) {
         for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3) {
             ModelVertex* v[3] = {&p.vertices[p.indices[t]], &p.vertices[p.indices[t + 1]], &p.vertices[p.indices[t + 2]]};
-            Vec3 n = Vec3::cross(v[1]->position - v[0]->position, v[2]->position - v[0]->position);
+            // In left-handed axes the cross product of an outward-facing triangle points inwards.
+            Vec3 n = Vec3::cross(v[2]->position - v[0]->position, v[1]->position - v[0]->position);
             for (ModelVertex* x : v) x->normal = x->normal + n;
         }
         for (ModelVertex& v : p.vertices) v.normal = v.normal.sqrLength() > 0 ? v.normal.normalized() : Vec3::up();

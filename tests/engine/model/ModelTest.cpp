@@ -83,13 +83,14 @@ TEST_F(ModelTest, AModelTemplateGivesItsNodesMeshesMaterialsAndBoundsInEngineAxe
     EXPECT_NEAR(r->materials[0].color.g, 0.5f, 1e-5f);
     EXPECT_NEAR(r->materials[1].color.r, 0.4f, 1e-5f) << "a metal's diffuse colour is dimmed";
     EXPECT_NEAR(r->materials[1].getFloat("_Smoothness"), 0.75f, 1e-5f);
-    // Every face keeps facing outwards after the axes turn: its normal agrees with its winding.
+    // Every face keeps facing outwards after the axes turn: seen along its normal it runs
+    // counter-clockwise, which in the engine's left-handed axes puts the cross product inwards.
     const engine::ModelPrimitive& p = r->model->primitives[0];
     for (std::size_t t = 0; t < p.indices.size(); t += 3) {
         const auto& a = p.vertices[p.indices[t]];
         engine::Vec3 n = engine::Vec3::cross(p.vertices[p.indices[t + 1]].position - a.position,
                                              p.vertices[p.indices[t + 2]].position - a.position);
-        EXPECT_GT(engine::Vec3::dot(n, a.normal), 0) << "triangle " << t / 3;
+        EXPECT_LT(engine::Vec3::dot(n, a.normal), 0) << "triangle " << t / 3;
     }
 
     engine::ModelBounds all;
