@@ -118,7 +118,6 @@ class GltfReader {
         const std::string where = at("materials", i);
         const auto& pbr = g.pbrMetallicRoughness;
         Material out;
-        out.setId(g.name);
         auto f = pbr.baseColorFactor;
         if (f.size() == 4)
             out.color = {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]),
@@ -322,7 +321,11 @@ class GltfReader {
     std::shared_ptr<ModelMesh> mesh(std::size_t i, std::vector<int>& materials) {
         const tinygltf::Mesh& g = m_.meshes[i];
         auto out = std::make_shared<ModelMesh>();
-        out->setId(id_ + "#" + (g.name.empty() ? std::to_string(i) : g.name));
+        // The id names the mesh as content finds it again: by name while the name is its own.
+        bool unique = !g.name.empty() && std::count_if(m_.meshes.begin(), m_.meshes.end(), [&g](const tinygltf::Mesh& o) {
+                                             return o.name == g.name;
+                                         }) == 1;
+        out->setId(id_ + "#" + (unique ? g.name : std::to_string(i)));
         out->name = g.name;
         out->images = images_;
         bool first = true;

@@ -139,7 +139,7 @@ std::shared_ptr<ModelMesh> ModelLibrary::findMesh(const std::string& id, std::st
     }
     std::string mesh = id.substr(hash + 1);
     for (const auto& m : e.file->meshes)
-        if (m->name == mesh) return m;
+        if (m->id() == id) return m;
     bool number = !mesh.empty() && std::all_of(mesh.begin(), mesh.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (number && mesh.size() < 6 && std::stoul(mesh) < e.file->meshes.size()) return e.file->meshes[std::stoul(mesh)];
     error = "model '" + fileId + "' has no mesh '" + mesh + "' (" + std::to_string(e.file->meshes.size()) +
