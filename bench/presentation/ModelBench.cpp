@@ -2,6 +2,7 @@
 // with every model swapped for the procedural cylinder it replaced, in one run: the level's load
 // time (a fresh run's first load, which reads the model files, and a reload, which finds them read)
 // and the render bench's frame rate for each.
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -45,7 +45,8 @@ Json procedural(const Json& instance) {
 
 void swapModels(Json& j) {
     if (isModelInstance(j)) j = procedural(j);
-    if (j.is_object() && j.value("type", "") == "MeshRenderer" && j.contains("fields")) j["fields"].erase("model");
+    if (j.is_object() && j.value("type", "") == "MeshRenderer" && j.contains("fields"))
+        j["fields"].erase("model");
     if (j.is_structured())
         for (Json& child : j) swapModels(child);
 }

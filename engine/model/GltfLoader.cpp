@@ -43,8 +43,10 @@ std::string gltfExpandPath(const std::string& path, void*) {
 bool gltfReadFile(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
     auto* folder = static_cast<ModelFolder*>(user);
     std::error_code ec;
-    if (!folder->inside(path) || !fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kMaxModelFileBytes) {
-        if (err) *err += "refused to read '" + path + "' (not a file of at most 64 MiB in the model's folder)\n";
+    if (!folder->inside(path) || !fs::is_regular_file(path, ec) ||
+        fs::file_size(path, ec) > kMaxModelFileBytes) {
+        if (err)
+            *err += "refused to read '" + path + "' (not a file of at most 64 MiB in the model's folder)\n";
         return false;
     }
     std::ifstream in(path, std::ios::binary);
@@ -135,7 +137,8 @@ class GltfReader {
                 error(tw + "/index", "expected a texture of the file");
             else if (int s = m_.textures[static_cast<std::size_t>(t)].source;
                      s < 0 || static_cast<std::size_t>(s) >= m_.images.size())
-                error(at("textures", static_cast<std::size_t>(t)) + "/source", "expected an image of the file");
+                error(at("textures", static_cast<std::size_t>(t)) + "/source",
+                      "expected an image of the file");
             else
                 out.mainTexture = id_ + "#image" + std::to_string(s);
             if (pbr.baseColorTexture.texCoord != 0)
@@ -168,8 +171,8 @@ class GltfReader {
         out.resize(a.count * static_cast<std::size_t>(components));
         for (std::size_t e = 0; e < a.count; ++e)
             for (int c = 0; c < components; ++c)
-                out[e * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] =
-                    component(base + e * stride + static_cast<std::size_t>(c * size), a.componentType, a.normalized);
+                out[e * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] = component(
+                    base + e * stride + static_cast<std::size_t>(c * size), a.componentType, a.normalized);
         return true;
     }
 
@@ -179,22 +182,26 @@ class GltfReader {
             return v;
         };
         switch (type) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: return get(float{});
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return get(std::uint8_t{}) / (normalized ? 255.0f : 1.0f);
+            case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                return get(float{});
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return get(std::uint8_t{}) / (normalized ? 255.0f : 1.0f);
             case TINYGLTF_COMPONENT_TYPE_BYTE:
                 return normalized ? std::max(get(std::int8_t{}) / 127.0f, -1.0f) : get(std::int8_t{});
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
                 return get(std::uint16_t{}) / (normalized ? 65535.0f : 1.0f);
             case TINYGLTF_COMPONENT_TYPE_SHORT:
                 return normalized ? std::max(get(std::int16_t{}) / 32767.0f, -1.0f) : get(std::int16_t{});
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return static_cast<float>(get(std::uint32_t{}));
-            default: return 0;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+                return static_cast<float>(get(std::uint32_t{}));
+            default:
+                return 0;
         }
     }
 
     // Where an accessor's elements lie, checked against its view and buffer.
-    bool view(const tinygltf::Accessor& a, const std::string& aw, int elementBytes, const unsigned char*& base,
-              std::size_t& stride) {
+    bool view(const tinygltf::Accessor& a, const std::string& aw, int elementBytes,
+              const unsigned char*& base, std::size_t& stride) {
         if (elementBytes <= 0) {
             error(aw + "/componentType", "expected a known component type");
             return false;
@@ -216,10 +223,11 @@ class GltfReader {
             return false;
         }
         stride = v.byteStride ? v.byteStride : static_cast<std::size_t>(elementBytes);
-        std::size_t need = a.count == 0 ? 0 : a.byteOffset + stride * (a.count - 1) + static_cast<std::size_t>(elementBytes);
+        std::size_t need =
+            a.count == 0 ? 0 : a.byteOffset + stride * (a.count - 1) + static_cast<std::size_t>(elementBytes);
         if (a.byteOffset > v.byteLength || need > v.byteLength) {
-            error(aw, "the accessor's " + std::to_string(a.count) + " elements run past the end of buffer view " +
-                          std::to_string(a.bufferView));
+            error(aw, "the accessor's " + std::to_string(a.count) +
+                          " elements run past the end of buffer view " + std::to_string(a.bufferView));
             return false;
         }
         base = data.data() + v.byteOffset + a.byteOffset;
@@ -310,21 +318,23 @@ class GltfReader {
 
     static void smoothNormals(ModelPrimitive& p) {
         for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3) {
-            ModelVertex* v[3] = {&p.vertices[p.indices[t]], &p.vertices[p.indices[t + 1]], &p.vertices[p.indices[t + 2]]};
+            ModelVertex* v[3] = {&p.vertices[p.indices[t]], &p.vertices[p.indices[t + 1]],
+                                 &p.vertices[p.indices[t + 2]]};
             // In left-handed axes the cross product of an outward-facing triangle points inwards.
             Vec3 n = Vec3::cross(v[2]->position - v[0]->position, v[1]->position - v[0]->position);
             for (ModelVertex* x : v) x->normal = x->normal + n;
         }
-        for (ModelVertex& v : p.vertices) v.normal = v.normal.sqrLength() > 0 ? v.normal.normalized() : Vec3::up();
+        for (ModelVertex& v : p.vertices)
+            v.normal = v.normal.sqrLength() > 0 ? v.normal.normalized() : Vec3::up();
     }
 
     std::shared_ptr<ModelMesh> mesh(std::size_t i, std::vector<int>& materials) {
         const tinygltf::Mesh& g = m_.meshes[i];
         auto out = std::make_shared<ModelMesh>();
         // The id names the mesh as content finds it again: by name while the name is its own.
-        bool unique = !g.name.empty() && std::count_if(m_.meshes.begin(), m_.meshes.end(), [&g](const tinygltf::Mesh& o) {
-                                             return o.name == g.name;
-                                         }) == 1;
+        bool unique =
+            !g.name.empty() && std::count_if(m_.meshes.begin(), m_.meshes.end(),
+                                             [&g](const tinygltf::Mesh& o) { return o.name == g.name; }) == 1;
         out->setId(id_ + "#" + (unique ? g.name : std::to_string(i)));
         out->name = g.name;
         out->images = images_;
@@ -333,11 +343,14 @@ class GltfReader {
             const tinygltf::Primitive& p = g.primitives[k];
             ModelPrimitive prim;
             if (!primitive(p, jsonPointer(at("meshes", i) + "/primitives", k), prim)) continue;
-            for (const ModelVertex& v : prim.vertices) out->bounds.add(v.position, std::exchange(first, false));
+            for (const ModelVertex& v : prim.vertices)
+                out->bounds.add(v.position, std::exchange(first, false));
             bool known = p.material >= 0 && static_cast<std::size_t>(p.material) < m_.materials.size();
             if (p.material >= 0 && !known)
-                error(jsonPointer(at("meshes", i) + "/primitives", k) + "/material", "expected a material of the file");
-            if (known && m_.materials[static_cast<std::size_t>(p.material)].doubleSided) out->doubleSided = true;
+                error(jsonPointer(at("meshes", i) + "/primitives", k) + "/material",
+                      "expected a material of the file");
+            if (known && m_.materials[static_cast<std::size_t>(p.material)].doubleSided)
+                out->doubleSided = true;
             materials.push_back(known ? p.material : -1);
             out->primitives.push_back(std::move(prim));
         }
@@ -367,7 +380,8 @@ class GltfReader {
                 return;
             }
             for (int r : m_.scenes[s].nodes) {
-                if (r < 0 || static_cast<std::size_t>(r) >= m_.nodes.size() || parent[static_cast<std::size_t>(r)] >= 0)
+                if (r < 0 || static_cast<std::size_t>(r) >= m_.nodes.size() ||
+                    parent[static_cast<std::size_t>(r)] >= 0)
                     error(at("scenes", s) + "/nodes", "expected root nodes of the file");
                 else
                     out.roots.push_back(r);
@@ -409,12 +423,14 @@ class GltfReader {
                 return out;
             }
             // The mirrored rotation S R S takes +z to -S(R z) and +y to S(R y).
-            out.rotation = Quat::lookRotation(flipZ(cz * (1 / out.scale.z)) * -1.0f, flipZ(cy * (1 / out.scale.y)));
+            out.rotation =
+                Quat::lookRotation(flipZ(cz * (1 / out.scale.z)) * -1.0f, flipZ(cy * (1 / out.scale.y)));
         } else {
             if (g.translation.size() == 3)
                 out.position = flipZ({d(g.translation[0]), d(g.translation[1]), d(g.translation[2])});
             if (g.rotation.size() == 4)
-                out.rotation = Quat{-d(g.rotation[0]), -d(g.rotation[1]), d(g.rotation[2]), d(g.rotation[3])}.normalized();
+                out.rotation = Quat{-d(g.rotation[0]), -d(g.rotation[1]), d(g.rotation[2]), d(g.rotation[3])}
+                                   .normalized();
             if (g.scale.size() == 3) out.scale = {d(g.scale[0]), d(g.scale[1]), d(g.scale[2])};
         }
         return out;

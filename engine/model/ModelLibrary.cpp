@@ -59,7 +59,8 @@ struct BoundsWalk {
             Vec3 lp = child->localPosition();
             // Scales are taken per axis along the way, which is exact while no rotated parent
             // scales unevenly (as model trees from a modelling tool are built).
-            visit(*child, rot * child->localRotation(), pos + rot * Vec3{lp.x * scale.x, lp.y * scale.y, lp.z * scale.z},
+            visit(*child, rot * child->localRotation(),
+                  pos + rot * Vec3{lp.x * scale.x, lp.y * scale.y, lp.z * scale.z},
                   {scale.x * s.x, scale.y * s.y, scale.z * s.z});
         }
     }
@@ -140,8 +141,10 @@ std::shared_ptr<ModelMesh> ModelLibrary::findMesh(const std::string& id, std::st
     std::string mesh = id.substr(hash + 1);
     for (const auto& m : e.file->meshes)
         if (m->id() == id) return m;
-    bool number = !mesh.empty() && std::all_of(mesh.begin(), mesh.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (number && mesh.size() < 6 && std::stoul(mesh) < e.file->meshes.size()) return e.file->meshes[std::stoul(mesh)];
+    bool number =
+        !mesh.empty() && std::all_of(mesh.begin(), mesh.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number && mesh.size() < 6 && std::stoul(mesh) < e.file->meshes.size())
+        return e.file->meshes[std::stoul(mesh)];
     error = "model '" + fileId + "' has no mesh '" + mesh + "' (" + std::to_string(e.file->meshes.size()) +
             " meshes; name one or give its number)";
     return nullptr;
@@ -156,7 +159,8 @@ const ContentErrors& ModelLibrary::errors(const std::string& id) const {
 std::vector<std::string> ModelLibrary::modelIds() const {
     std::vector<std::string> ids;
     std::vector<fs::path> folders{dir_ / "models"};
-    if (dir_.parent_path().filename() == "games") folders.push_back(dir_.parent_path().parent_path() / "shared/models");
+    if (dir_.parent_path().filename() == "games")
+        folders.push_back(dir_.parent_path().parent_path() / "shared/models");
     std::error_code ec;
     for (const fs::path& folder : folders)
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

@@ -33,12 +33,14 @@ void appendBytes(void* ctx, void* data, int size) {
 testing_gltf::GltfFixture greenBlock() {
     testing_gltf::GltfFixture g;
     std::vector<std::uint8_t> pixels(8 * 8 * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = 20, pixels[i + 1] = 200, pixels[i + 2] = 40, pixels[i + 3] = 255;
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i] = 20, pixels[i + 1] = 200, pixels[i + 2] = 40, pixels[i + 3] = 255;
     std::vector<std::uint8_t> png;
     stbi_write_png_to_func(appendBytes, &png, 8, 8, 4, pixels.data(), 8 * 4);
     int tex = g.image(png);
     g.doc["materials"] = testing_gltf::Json::array(
-        {{{"name", "Green"}, {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", tex}}}, {"metallicFactor", 0.0}}}}});
+        {{{"name", "Green"},
+          {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", tex}}}, {"metallicFactor", 0.0}}}}});
     const float lo[3] = {-1.5f, 0, -1}, hi[3] = {1.5f, 3, 1};
     g.box("Block", lo, hi, {0});
     g.doc["nodes"] = testing_gltf::Json::array({{{"name", "Block"}, {"mesh", 0}}});
@@ -91,7 +93,8 @@ TEST_F(ModelRenderTest, AModelDrawsItsTexturedSilhouetteWhereItsBoundsProject) {
 
     // The screen box of the block's corners, as the default view sees them.
     CameraView v = SceneRenderer::findView(rt);
-    Mat4 vp = Mat4::perspective(v.fieldOfView, static_cast<float>(w_) / static_cast<float>(h_), v.nearClip, v.farClip) *
+    Mat4 vp = Mat4::perspective(v.fieldOfView, static_cast<float>(w_) / static_cast<float>(h_), v.nearClip,
+                                v.farClip) *
               Mat4::view(v.position, v.rotation);
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     const engine::ModelBounds& b = model->meshes[0]->bounds;
@@ -99,7 +102,8 @@ TEST_F(ModelRenderTest, AModelDrawsItsTexturedSilhouetteWhereItsBoundsProject) {
         engine::Vec3 c{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, (i & 4 ? b.max.z : b.min.z) + 2};
         engine::Vec3 clip = vp.point(c);
         float w = vp.at(3, 0) * c.x + vp.at(3, 1) * c.y + vp.at(3, 2) * c.z + vp.at(3, 3);
-        float px = (clip.x / w * 0.5f + 0.5f) * static_cast<float>(w_), py = (0.5f - clip.y / w * 0.5f) * static_cast<float>(h_);
+        float px = (clip.x / w * 0.5f + 0.5f) * static_cast<float>(w_),
+              py = (0.5f - clip.y / w * 0.5f) * static_cast<float>(h_);
         x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
     }
     // Every pixel the model changed lies in that box, the box is mostly covered, and what covers
@@ -108,7 +112,9 @@ TEST_F(ModelRenderTest, AModelDrawsItsTexturedSilhouetteWhereItsBoundsProject) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
             std::size_t i = static_cast<std::size_t>(y * w_ + x) * 4;
-            bool changed = std::abs(shown[i] - sky[i]) + std::abs(shown[i + 1] - sky[i + 1]) + std::abs(shown[i + 2] - sky[i + 2]) > 30;
+            bool changed = std::abs(shown[i] - sky[i]) + std::abs(shown[i + 1] - sky[i + 1]) +
+                               std::abs(shown[i + 2] - sky[i + 2]) >
+                           30;
             if (!changed) continue;
             bool in = x >= x0 - 2 && x <= x1 + 2 && y >= y0 - 2 && y <= y1 + 2;
             (in ? inside : outside) += 1;
@@ -125,7 +131,8 @@ TEST_F(ModelRenderTest, AModelDrawsItsTexturedSilhouetteWhereItsBoundsProject) {
         double sum = 0;
         int n = 0;
         int cx = static_cast<int>((x0 + x1) * 0.5f);
-        for (int y = static_cast<int>(y0 + (y1 - y0) * from); y < static_cast<int>(y0 + (y1 - y0) * to); ++y, ++n)
+        for (int y = static_cast<int>(y0 + (y1 - y0) * from); y < static_cast<int>(y0 + (y1 - y0) * to);
+             ++y, ++n)
             sum += shown[static_cast<std::size_t>(y * w_ + cx) * 4 + 1];
         return n ? sum / n : 0.0;
     };

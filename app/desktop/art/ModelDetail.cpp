@@ -13,9 +13,12 @@ struct DetailTarget {
 
 DetailTarget detailTarget(MeshDetail d) {
     switch (d) {
-        case MeshDetail::Full: return {1, 0};
-        case MeshDetail::Low: return {0.35f, 0.02f};
-        case MeshDetail::Tiny: return {0.1f, 0.08f};
+        case MeshDetail::Full:
+            return {1, 0};
+        case MeshDetail::Low:
+            return {0.35f, 0.02f};
+        case MeshDetail::Tiny:
+            return {0.1f, 0.08f};
     }
     return {1, 0};
 }

@@ -20,7 +20,9 @@ const ModelGpuMesh& ModelMeshes::meshes(const std::shared_ptr<engine::ModelMesh>
     ModelGpuMesh& g = it->second.gpu;
     for (const engine::ModelPrimitive& p : mesh->primitives) {
         g.parts.emplace_back();
-        for (int d = 0; d < kMeshDetails; ++d) g.parts.back()[static_cast<std::size_t>(d)] = GlMesh(modelPartData(p, static_cast<MeshDetail>(d)));
+        for (int d = 0; d < kMeshDetails; ++d)
+            g.parts.back()[static_cast<std::size_t>(d)] =
+                GlMesh(modelPartData(p, static_cast<MeshDetail>(d)));
     }
     for (int d = 0; d < kMeshDetails; ++d)
         g.whole[static_cast<std::size_t>(d)] = GlMesh(modelWholeData(*mesh, static_cast<MeshDetail>(d)));
@@ -38,7 +40,8 @@ GLuint ModelMeshes::texture(const engine::ModelMesh& mesh, const std::string& na
               mesh.id().size() > mark && mesh.id()[mark] == '#';
     if (ok) {
         std::string digits = name.substr(mark + kImageMark.size());
-        ok = !digits.empty() && digits.size() < 6 && digits.find_first_not_of("0123456789") == std::string::npos;
+        ok = !digits.empty() && digits.size() < 6 &&
+             digits.find_first_not_of("0123456789") == std::string::npos;
         if (ok) index = std::stoul(digits);
         ok = ok && index < mesh.images->size();
     }
@@ -53,7 +56,9 @@ GLuint ModelMeshes::texture(const engine::ModelMesh& mesh, const std::string& na
             Pixmap p(w, h);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    const unsigned char* c = px + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+                    const unsigned char* c = px + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                                   static_cast<std::size_t>(x)) *
+                                                      4;
                     p.set(x, y, {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f});
                 }
             stbi_image_free(px);
@@ -65,7 +70,8 @@ GLuint ModelMeshes::texture(const engine::ModelMesh& mesh, const std::string& na
         textures_[key].first = mesh.images;  // drawn untextured from now on, not decoded again
     }
     if (log_ && reported_.insert(name).second)
-        log_->error("Model mesh '" + mesh.id() + "' has no picture '" + name + "' to draw (drawn untextured)");
+        log_->error("Model mesh '" + mesh.id() + "' has no picture '" + name +
+                    "' to draw (drawn untextured)");
     return 0;
 }
 

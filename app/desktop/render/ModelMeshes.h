@@ -26,8 +26,9 @@ struct ModelGpuMesh {
     // The part of material slot `slot`; a slot past the parts (or -1) is the whole.
     const GlMesh& at(int slot, MeshDetail detail) const {
         auto d = static_cast<std::size_t>(detail);
-        return slot >= 0 && static_cast<std::size_t>(slot) < parts.size() ? parts[static_cast<std::size_t>(slot)][d]
-                                                                           : whole[d];
+        return slot >= 0 && static_cast<std::size_t>(slot) < parts.size()
+                   ? parts[static_cast<std::size_t>(slot)][d]
+                   : whole[d];
     }
 };
 
@@ -48,7 +49,8 @@ class ModelMeshes {
     };
     engine::Log* log_;
     std::map<const engine::ModelMesh*, Entry> meshes_;
-    std::map<std::pair<const void*, std::size_t>, std::pair<std::shared_ptr<const void>, GlTexture>> textures_;
+    std::map<std::pair<const void*, std::size_t>, std::pair<std::shared_ptr<const void>, GlTexture>>
+        textures_;
     std::set<std::string> reported_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "app/desktop/render/ShaderText.h"
 #include "app/desktop/render/UiRenderer.h"
@@ -162,7 +163,10 @@ void SceneRenderer::visit(engine::SceneObject& o, const Mat4& parent, Inherited 
         if (c->destroyed() || !c->isActiveAndEnabled()) continue;
         if (auto* mr = dynamic_cast<engine::MeshRenderer*>(c)) {
             items_.push_back({m, mr, mr->mesh, 0, 0, inh.shear, inh.outline});
-            if (mr->model) items_.back().modelMesh = mr->model.get(), items_.back().gpu = &models_.meshes(mr->model);
+            if (mr->model) {
+                items_.back().modelMesh = mr->model.get();
+                items_.back().gpu = &models_.meshes(mr->model);
+            }
         } else if (auto* sk = dynamic_cast<engine::SkinnedMeshRenderer*>(c)) {
             items_.push_back(
                 {m, sk, sk->mesh,
@@ -306,7 +310,8 @@ void SceneRenderer::drawShadows() {
     shadowProgram_.use();
     shadowProgram_.set("uLightVP", lightViewProj_);
     // In the map a caster is a few texels across, so its low-detail mesh does; grouped by mesh.
-    std::sort(casters_.begin(), casters_.end(), [](auto* a, auto* b) { return a->kind < b->kind; });
+    std::sort(casters_.begin(), casters_.end(),
+              [](auto* a, auto* b) { return std::tie(a->kind, a->gpu) < std::tie(b->kind, b->gpu); });
     shadowBatch_.clear();
     for (const MeshItem* it : casters_)
         shadowBatch_.add(meshOf(*it, -1, MeshDetail::Low), 0, 0, instance(*it, nullptr));

@@ -25,8 +25,10 @@ class GltfFixture {
     int floats(const std::vector<float>& data, int components) {
         static const char* kTypes[] = {"", "SCALAR", "VEC2", "VEC3", "VEC4"};
         int view = addView(data.data(), data.size() * sizeof(float));
-        Json a = {{"bufferView", view}, {"componentType", 5126},
-                  {"count", data.size() / static_cast<std::size_t>(components)}, {"type", kTypes[components]}};
+        Json a = {{"bufferView", view},
+                  {"componentType", 5126},
+                  {"count", data.size() / static_cast<std::size_t>(components)},
+                  {"type", kTypes[components]}};
         if (components == 3) {
             std::vector<float> lo(3, 1e30f), hi(3, -1e30f);
             for (std::size_t i = 0; i < data.size(); ++i)
@@ -39,7 +41,8 @@ class GltfFixture {
 
     int indices(const std::vector<std::uint32_t>& data) {
         int view = addView(data.data(), data.size() * sizeof(std::uint32_t));
-        doc["accessors"].push_back({{"bufferView", view}, {"componentType", 5125}, {"count", data.size()}, {"type", "SCALAR"}});
+        doc["accessors"].push_back(
+            {{"bufferView", view}, {"componentType", 5125}, {"count", data.size()}, {"type", "SCALAR"}});
         return static_cast<int>(doc["accessors"].size()) - 1;
     }
 
@@ -53,15 +56,19 @@ class GltfFixture {
 
     // Faces of an axis-aligned box from lo to hi, split into `parts` primitives of whole faces,
     // primitive k drawn with material `materials[k]`.
-    void box(const std::string& name, const float lo[3], const float hi[3], const std::vector<int>& materials) {
+    void box(const std::string& name, const float lo[3], const float hi[3],
+             const std::vector<int>& materials) {
         Json mesh = {{"name", name}, {"primitives", Json::array()}};
         std::size_t perPart = 6 / materials.size();
         for (std::size_t k = 0; k < materials.size(); ++k) {
             std::vector<float> pos, nrm, uv;
             std::vector<std::uint32_t> idx;
-            for (std::size_t f = k * perPart; f < (k + 1) * perPart; ++f) face(static_cast<int>(f), lo, hi, pos, nrm, uv, idx);
-            Json prim = {{"attributes", {{"POSITION", floats(pos, 3)}, {"NORMAL", floats(nrm, 3)}, {"TEXCOORD_0", floats(uv, 2)}}},
-                         {"indices", indices(idx)}};
+            for (std::size_t f = k * perPart; f < (k + 1) * perPart; ++f)
+                face(static_cast<int>(f), lo, hi, pos, nrm, uv, idx);
+            Json prim = {
+                {"attributes",
+                 {{"POSITION", floats(pos, 3)}, {"NORMAL", floats(nrm, 3)}, {"TEXCOORD_0", floats(uv, 2)}}},
+                {"indices", indices(idx)}};
             if (materials[k] >= 0) prim["material"] = materials[k];
             mesh["primitives"].push_back(prim);
         }
@@ -69,8 +76,9 @@ class GltfFixture {
     }
 
     std::string text() {
-        doc["buffers"] = Json::array({{{"byteLength", bin.size()},
-                                       {"uri", "data:application/octet-stream;base64," + engine::Base64::encode(bin)}}});
+        doc["buffers"] =
+            Json::array({{{"byteLength", bin.size()},
+                          {"uri", "data:application/octet-stream;base64," + engine::Base64::encode(bin)}}});
         return doc.dump(1);
     }
 
@@ -91,8 +99,8 @@ class GltfFixture {
 
     // Face f of the box: 0/1 = -x/+x, 2/3 = -y/+y, 4/5 = -z/+z, wound counter-clockwise seen from
     // outside (in the file's right-handed axes).
-    static void face(int f, const float lo[3], const float hi[3], std::vector<float>& pos, std::vector<float>& nrm,
-                     std::vector<float>& uv, std::vector<std::uint32_t>& idx) {
+    static void face(int f, const float lo[3], const float hi[3], std::vector<float>& pos,
+                     std::vector<float>& nrm, std::vector<float>& uv, std::vector<std::uint32_t>& idx) {
         int axis = f / 2, u = (axis + 1) % 3, v = (axis + 2) % 3;
         bool plus = f % 2 == 1;
         auto base = static_cast<std::uint32_t>(pos.size() / 3);
@@ -123,15 +131,25 @@ inline GltfFixture toyModel() {
     // Only the start of a PNG: the engine keeps pictures encoded, it never decodes them.
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 0};
     int tex = g.image(png);
-    g.doc["materials"] = Json::array(
-        {{{"name", "Paint"}, {"pbrMetallicRoughness", {{"baseColorFactor", {1.0, 0.5, 0.25, 1.0}}, {"baseColorTexture", {{"index", tex}}}, {"metallicFactor", 0.0}}}},
-         {{"name", "Steel"}, {"pbrMetallicRoughness", {{"baseColorFactor", {0.8, 0.8, 0.8, 1.0}}, {"metallicFactor", 1.0}, {"roughnessFactor", 0.25}}}}});
+    g.doc["materials"] = Json::array({{{"name", "Paint"},
+                                       {"pbrMetallicRoughness",
+                                        {{"baseColorFactor", {1.0, 0.5, 0.25, 1.0}},
+                                         {"baseColorTexture", {{"index", tex}}},
+                                         {"metallicFactor", 0.0}}}},
+                                      {{"name", "Steel"},
+                                       {"pbrMetallicRoughness",
+                                        {{"baseColorFactor", {0.8, 0.8, 0.8, 1.0}},
+                                         {"metallicFactor", 1.0},
+                                         {"roughnessFactor", 0.25}}}}});
     const float lo[3] = {-1, 0, -0.5f}, hi[3] = {1, 1, 0.25f};
     g.box("Box", lo, hi, {0, 1});
-    g.doc["nodes"] = Json::array(
-        {{{"name", "Body"}, {"mesh", 0}, {"translation", {0.0, 1.0, 2.0}}, {"children", {1}}},
-         {{"name", "Hat"}, {"mesh", 0}, {"translation", {0.0, 1.0, 0.0}}, {"scale", {0.5, 0.5, 0.5}},
-          {"rotation", {0.0, 0.7071068, 0.0, 0.7071068}}}});
+    g.doc["nodes"] =
+        Json::array({{{"name", "Body"}, {"mesh", 0}, {"translation", {0.0, 1.0, 2.0}}, {"children", {1}}},
+                     {{"name", "Hat"},
+                      {"mesh", 0},
+                      {"translation", {0.0, 1.0, 0.0}},
+                      {"scale", {0.5, 0.5, 0.5}},
+                      {"rotation", {0.0, 0.7071068, 0.0, 0.7071068}}}});
     g.doc["scenes"] = Json::array({{{"nodes", {0}}}});
     g.doc["scene"] = 0;
     return g;

@@ -122,7 +122,8 @@ TEST_F(ModelTest, BrokenModelsGiveOneLocatedErrorEach) {
          "past the 12 vertices"},
         {"lines", [](Json& d) { d["meshes"][0]["primitives"][1]["mode"] = 1; }, "/meshes/0/primitives/1/mode",
          "expected triangles"},
-        {"skin", [](Json& d) { d["nodes"][1]["skin"] = 0; }, "/nodes/1/skin", "skinned meshes are not supported"},
+        {"skin", [](Json& d) { d["nodes"][1]["skin"] = 0; }, "/nodes/1/skin",
+         "skinned meshes are not supported"},
         {"required extension", [](Json& d) { d["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },
          "/extensionsRequired", "KHR_draco_mesh_compression is required"},
         {"not a picture", [](Json& d) { d["images"][0]["bufferView"] = 1; }, "/images/0", "PNG or JPEG"},
@@ -140,15 +141,15 @@ TEST_F(ModelTest, BrokenModelsGiveOneLocatedErrorEach) {
         ASSERT_EQ(errors.size(), 1u) << c.name << ": " << engine::joinErrors(errors);
         EXPECT_EQ(errors[0].file, file.string()) << c.name;
         EXPECT_EQ(errors[0].where, c.where) << c.name;
-        EXPECT_NE(errors[0].message.find(c.expected), std::string::npos) << c.name << ": " << errors[0].message;
+        EXPECT_NE(errors[0].message.find(c.expected), std::string::npos)
+            << c.name << ": " << errors[0].message;
     }
 }
 
 TEST_F(ModelTest, ContentCheckReportsMissingUnreadableAndOutsideFiles) {
     std::ofstream(dir_ / "build.json") << R"({"scenes": ["Loader", "Level 1", "End"]})";
     fs::create_directories(dir_ / "scenes");
-    std::ofstream(dir_ / "scenes/Level 1.json")
-        << R"({"objects": [{"template": "models/Missing.glb"},
+    std::ofstream(dir_ / "scenes/Level 1.json") << R"({"objects": [{"template": "models/Missing.glb"},
                            {"components": [{"type": "MeshRenderer", "fields": {"model": "models/Toy.gltf#Nope"}}]}]})";
     testing_gltf::toyModel().write(dir_ / "models/Toy.gltf");
     std::ofstream(dir_ / "models/Junk.glb") << "glTF not really";
