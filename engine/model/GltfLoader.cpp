@@ -3,6 +3,8 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -73,6 +75,12 @@ bool isPicture(const std::vector<unsigned char>& b) {
            (b.size() > 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff);
 }
 
+// A number of the file as a float: beyond the float range it is clamped, and NaN reads 0.
+float toFloat(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
 // glTF is right-handed, the engine left-handed: z turns over.
 Vec3 flipZ(Vec3 v) {
     return {v.x, v.y, -v.z};
@@ -122,15 +130,15 @@ class GltfReader {
         Material out;
         auto f = pbr.baseColorFactor;
         if (f.size() == 4)
-            out.color = {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]),
-                         g.alphaMode == "BLEND" ? static_cast<float>(f[3]) : 1.0f};
+            out.color = {toFloat(f[0]), toFloat(f[1]), toFloat(f[2]),
+                         g.alphaMode == "BLEND" ? toFloat(f[3]) : 1.0f};
         // The lighting has no metal term: a metal shows its colour in highlights, not in diffuse
         // light, so its base colour is dimmed by how metallic it is.
-        float metallic = std::clamp(static_cast<float>(pbr.metallicFactor), 0.0f, 1.0f);
+        float metallic = std::clamp(toFloat(pbr.metallicFactor), 0.0f, 1.0f);
         float dim = 1 - 0.5f * metallic;
         out.color.r *= dim, out.color.g *= dim, out.color.b *= dim;
         out.setFloat("_Metallic", metallic);
-        out.setFloat("_Smoothness", 1 - std::clamp(static_cast<float>(pbr.roughnessFactor), 0.0f, 1.0f));
+        out.setFloat("_Smoothness", 1 - std::clamp(toFloat(pbr.roughnessFactor), 0.0f, 1.0f));
         if (int t = pbr.baseColorTexture.index; t >= 0) {
             std::string tw = jsonPointer(where, "pbrMetallicRoughness") + "/baseColorTexture";
             if (static_cast<std::size_t>(t) >= m_.textures.size())
@@ -199,6 +207,21 @@ class GltfReader {
         }
     }
 
+    // Indices are read as integers: a float cannot hold every 32-bit index.
+    static std::uint32_t index(const unsigned char* p, int type) {
+        std::uint8_t b = 0;
+        std::uint16_t h = 0;
+        std::uint32_t w = 0;
+        switch (type) {
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return std::memcpy(&b, p, 1), b;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+                return std::memcpy(&h, p, 2), h;
+            default:
+                return std::memcpy(&w, p, 4), w;
+        }
+    }
+
     // Where an accessor's elements lie, checked against its view and buffer.
     bool view(const tinygltf::Accessor& a, const std::string& aw, int elementBytes,
               const unsigned char*& base, std::size_t& stride) {
@@ -223,9 +246,13 @@ class GltfReader {
             return false;
         }
         stride = v.byteStride ? v.byteStride : static_cast<std::size_t>(elementBytes);
-        std::size_t need =
-            a.count == 0 ? 0 : a.byteOffset + stride * (a.count - 1) + static_cast<std::size_t>(elementBytes);
-        if (a.byteOffset > v.byteLength || need > v.byteLength) {
+        // Counts and strides past the view's length are refused before they are multiplied, so the
+        // product cannot wrap around.
+        bool fits = a.byteOffset <= v.byteLength && a.count <= v.byteLength && stride <= v.byteLength;
+        std::size_t need = !fits || a.count == 0 ? 0
+                                                 : a.byteOffset + stride * (a.count - 1) +
+                                                       static_cast<std::size_t>(elementBytes);
+        if (!fits || need > v.byteLength) {
             error(aw, "the accessor's " + std::to_string(a.count) +
                           " elements run past the end of buffer view " + std::to_string(a.bufferView));
             return false;
@@ -261,7 +288,7 @@ class GltfReader {
         if (!view(a, aw, size, base, stride)) return false;
         out.resize(a.count);
         for (std::size_t i = 0; i < a.count; ++i) {
-            out[i] = static_cast<std::uint32_t>(component(base + i * stride, a.componentType, false));
+            out[i] = index(base + i * stride, a.componentType);
             if (out[i] >= vertices) {
                 error(aw, "index " + std::to_string(out[i]) + " at " + std::to_string(i) + " is past the " +
                               std::to_string(vertices) + " vertices");
@@ -412,7 +439,7 @@ class GltfReader {
             error(where + "/mesh", "expected a mesh of the file");
         else
             out.mesh = g.mesh;
-        auto d = [](double v) { return static_cast<float>(v); };
+        auto d = toFloat;
         if (g.matrix.size() == 16) {
             const auto& m = g.matrix;  // column-major
             Vec3 cx{d(m[0]), d(m[1]), d(m[2])}, cy{d(m[4]), d(m[5]), d(m[6])}, cz{d(m[8]), d(m[9]), d(m[10])};
