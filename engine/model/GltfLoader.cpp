@@ -61,10 +61,11 @@ bool gltfWriteFile(std::string* err, const std::string&, const std::vector<unsig
     return false;
 }
 
-// Pictures stay encoded: the renderer decodes what it draws.
+// Pictures stay encoded: the renderer decodes what it draws. One in a buffer view is taken from
+// the view later, once the view is checked against its buffer (the reader hands it over unchecked).
 bool gltfKeepImage(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
                    const unsigned char* bytes, int size, void*) {
-    image->image.assign(bytes, bytes + size);
+    if (image->bufferView < 0 && size > 0) image->image.assign(bytes, bytes + size);
     image->as_is = true;
     return true;
 }
@@ -118,9 +119,29 @@ class GltfReader {
     void readImages() {
         for (std::size_t i = 0; i < m_.images.size(); ++i) {
             const tinygltf::Image& img = m_.images[i];
-            if (!isPicture(img.image)) error(at("images", i), "expected a PNG or JPEG picture");
-            images_->push_back({img.mimeType, img.image});
+            ModelImage out{img.mimeType, img.image};
+            if (img.bufferView >= 0 && !viewBytes(img.bufferView, out.bytes)) {
+                images_->push_back({});  // keeps the numbers of the pictures after it
+                continue;
+            }
+            if (!isPicture(out.bytes)) error(at("images", i), "expected a PNG or JPEG picture");
+            images_->push_back(std::move(out));
         }
+    }
+
+    // The bytes of a buffer view (its index already checked by the reader).
+    bool viewBytes(int index, std::vector<unsigned char>& out) {
+        const tinygltf::BufferView& v = m_.bufferViews[static_cast<std::size_t>(index)];
+        const auto& data = m_.buffers[static_cast<std::size_t>(v.buffer)].data;
+        if (v.byteOffset > data.size() || v.byteLength > data.size() - v.byteOffset) {
+            error(at("bufferViews", static_cast<std::size_t>(index)),
+                  "the view runs past the end of buffer " + std::to_string(v.buffer) + " (" +
+                      std::to_string(data.size()) + " bytes)");
+            return false;
+        }
+        auto first = data.begin() + static_cast<std::ptrdiff_t>(v.byteOffset);
+        out.assign(first, first + static_cast<std::ptrdiff_t>(v.byteLength));
+        return true;
     }
 
     Material material(std::size_t i) {

@@ -55,6 +55,9 @@ class SkinnedMeshRenderer : public Renderer {
     static constexpr int kBulge = 1;
 
     MeshKind mesh = MeshKind::RoundedBox;
+    // A mesh of a model file drawn instead of `mesh`, deformed by the blend shapes as the procedural
+    // shapes are (so it is modelled in their unit box, y from -0.5 to 0.5).
+    std::shared_ptr<ModelMesh> model;
     std::vector<float> blendShapeWeights;  // 0..100 by index; missing entries read 0
 
     float getBlendShapeWeight(int index) const;
@@ -63,7 +66,8 @@ class SkinnedMeshRenderer : public Renderer {
 
     static void reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
         t.field("mesh", &SkinnedMeshRenderer::mesh)
-            .field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
+            .field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights)
+            .field("model", &SkinnedMeshRenderer::model);
     }
 };
 

@@ -163,10 +163,7 @@ void SceneRenderer::visit(engine::SceneObject& o, const Mat4& parent, Inherited 
         if (c->destroyed() || !c->isActiveAndEnabled()) continue;
         if (auto* mr = dynamic_cast<engine::MeshRenderer*>(c)) {
             items_.push_back({m, mr, mr->mesh, 0, 0, inh.shear, inh.outline});
-            if (mr->model) {
-                items_.back().modelMesh = mr->model.get();
-                items_.back().gpu = &models_.meshes(mr->model);
-            }
+            useModel(items_.back(), mr->model);
         } else if (auto* sk = dynamic_cast<engine::SkinnedMeshRenderer*>(c)) {
             items_.push_back(
                 {m, sk, sk->mesh,
@@ -175,6 +172,7 @@ void SceneRenderer::visit(engine::SceneObject& o, const Mat4& parent, Inherited 
                  std::clamp(sk->getBlendShapeWeight(engine::SkinnedMeshRenderer::kBulge) / 100.0f, 0.0f,
                             1.0f),
                  inh.shear, inh.outline});
+            useModel(items_.back(), sk->model);
         } else if (auto* ps = dynamic_cast<engine::PaintSurface*>(c)) {
             paints_.push_back({m, ps});
         } else if (dynamic_cast<engine::SpriteRenderer*>(c) || dynamic_cast<engine::SceneText*>(c) ||
@@ -482,6 +480,12 @@ void SceneRenderer::drawSeeThrough() {
     glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::useModel(MeshItem& it, const std::shared_ptr<engine::ModelMesh>& model) {
+    if (!model) return;
+    it.modelMesh = model.get();
+    it.gpu = &models_.meshes(model);
+}
+
 std::size_t SceneRenderer::slotCount(const MeshItem& it) {
     return it.gpu ? it.gpu->parts.size() : std::max<std::size_t>(it.renderer->materials.size(), 1);
 }
@@ -497,7 +501,7 @@ GLuint SceneRenderer::textureOf(const MeshItem& it, const engine::Material* m) {
 void SceneRenderer::modelSphere(MeshItem& it, float scale) {
     const engine::ModelBounds& b = it.modelMesh->bounds;
     it.centre = it.model.point(b.centre());
-    it.radius = b.radius() * scale + it.shear.length();
+    it.radius = b.radius() * scale * (1 + 0.6f * it.squash + 0.5f * it.bulge) + it.shear.length();
 }
 
 GLuint SceneRenderer::paintTexture(const engine::PaintSurface& s) {

@@ -142,6 +142,7 @@ class SceneRenderer {
     const GlMesh& meshOf(const MeshItem& it, int slot, MeshDetail detail) const {
         return it.gpu ? it.gpu->at(slot, detail) : mesh(it.kind, detail);
     }
+    void useModel(MeshItem& it, const std::shared_ptr<engine::ModelMesh>& model);
     static std::size_t slotCount(const MeshItem& it);
     GLuint textureOf(const MeshItem& it, const engine::Material* m);
     static void modelSphere(MeshItem& it, float scale);

@@ -56,7 +56,8 @@ TEST_F(ModelTest, AModelTemplateGivesItsNodesMeshesMaterialsAndBoundsInEngineAxe
     auto errors = build(lib, scene, R"({"objects": [
         {"template": "models/Toy.gltf", "position": [0, 0, 5],
          "overrides": [{"object": "Body/Hat", "active": false}]},
-        {"name": "Loose", "components": [{"type": "MeshRenderer", "fields": {"model": "models/Toy.gltf#0"}}]}]})");
+        {"name": "Loose", "components": [{"type": "MeshRenderer", "fields": {"model": "models/Toy.gltf#0"}}]},
+        {"name": "Jelly", "components": [{"type": "SkinnedMeshRenderer", "fields": {"model": "models/Toy.gltf#Box"}}]}]})");
     ASSERT_TRUE(errors.empty()) << engine::joinErrors(errors);
 
     engine::SceneObject* toy = scene.findPath("Toy");
@@ -100,6 +101,7 @@ TEST_F(ModelTest, AModelTemplateGivesItsNodesMeshesMaterialsAndBoundsInEngineAxe
 
     auto* loose = scene.findPath("Loose")->getComponent<engine::MeshRenderer>();
     EXPECT_EQ(loose->model, r->model) << "a mesh asset is the template's own";
+    EXPECT_EQ(scene.findPath("Jelly")->getComponent<engine::SkinnedMeshRenderer>()->model, r->model);
     EXPECT_EQ(lib.models().filesRead(), 1) << "a file is read once";
     engine::Scene again(rt, "Again", -1);
     EXPECT_TRUE(build(lib, again, R"({"objects": [{"template": "models/Toy.gltf"}]})").empty());
@@ -126,6 +128,8 @@ TEST_F(ModelTest, BrokenModelsGiveOneLocatedErrorEach) {
          "skinned meshes are not supported"},
         {"required extension", [](Json& d) { d["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },
          "/extensionsRequired", "KHR_draco_mesh_compression is required"},
+        {"picture past its buffer", [](Json& d) { d["bufferViews"][0]["byteLength"] = 99999; },
+         "/bufferViews/0", "past the end of buffer 0"},
         {"not a picture", [](Json& d) { d["images"][0]["bufferView"] = 1; }, "/images/0", "PNG or JPEG"},
         {"node with two parents", [](Json& d) { d["nodes"][1]["children"] = {1}; }, "/nodes/1/children",
          "two parents"},
