@@ -8,6 +8,7 @@
 #include "engine/content/JsonFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/model/ModelLibrary.h"
 
 #ifndef JP_DEFAULT_CONTENT_DIR
 #define JP_DEFAULT_CONTENT_DIR "content"
@@ -68,6 +69,10 @@ std::vector<std::string> checkVariant(const fs::path& variantDir) {
         std::string ignored;
         lib.findTemplate(id, ignored);
         append(out, lib.templateErrors(id));
+    }
+    for (auto& id : lib.models().modelIds()) {
+        lib.models().file(id);
+        append(out, lib.models().errors(id));
     }
     return out;
 }

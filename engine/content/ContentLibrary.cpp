@@ -8,6 +8,7 @@
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/Template.h"
 #include "engine/core/Scene.h"
+#include "engine/model/ModelLibrary.h"
 
 namespace engine {
 
@@ -60,7 +61,8 @@ class ContentLibrary::AssetResolver : public RefResolver {
     ContentLibrary& lib_;
 };
 
-ContentLibrary::ContentLibrary(fs::path variantDir) : dir_(std::move(variantDir)) {}
+ContentLibrary::ContentLibrary(fs::path variantDir)
+    : dir_(std::move(variantDir)), models_(std::make_unique<ModelLibrary>(dir_)) {}
 ContentLibrary::~ContentLibrary() = default;
 
 fs::path ContentLibrary::variantDir(const fs::path& contentDir, const std::string& variant) {
@@ -218,6 +220,7 @@ void ContentLibrary::setAssetFields(std::vector<AssetEntry>& pending) {
 
 std::shared_ptr<Asset> ContentLibrary::findAsset(const std::string& id, std::type_index type,
                                                  std::string& error) {
+    if (type == std::type_index(typeid(ModelMesh))) return models_->findMesh(id, error);
     auto it = assets_.find(id);
     if (it == assets_.end()) {
         error = "no asset '" + id + "'";
@@ -242,6 +245,7 @@ std::vector<std::string> ContentLibrary::assetIds() const {
 // ---- Templates ----
 
 std::shared_ptr<Template> ContentLibrary::findTemplate(const std::string& id, std::string& error) {
+    if (ModelLibrary::isModelId(id)) return models_->findTemplate(id, error);
     if (!isSafeFileId(id)) {
         error = "'" + id + "' is not a template id (no '/', '\\', ':' or leading '.')";
         return nullptr;

@@ -24,6 +24,7 @@
 namespace engine {
 
 class Template;
+class ModelLibrary;
 
 class ContentLibrary : public SceneSource, public ContentLookup {
   public:
@@ -67,6 +68,8 @@ class ContentLibrary : public SceneSource, public ContentLookup {
     bool buildScene(const Json& doc, const std::string& file, Scene& scene, ContentErrors& errors);
     bool buildSceneText(std::string_view text, const std::string& file, Scene& scene, ContentErrors& errors);
     std::filesystem::path scenePath(const std::string& name) const;
+    // The variant's model files: template ids "models/NAME.glb", mesh asset ids "models/NAME.glb#MESH".
+    ModelLibrary& models() { return *models_; }
 
   private:
     struct AssetEntry;
@@ -88,6 +91,7 @@ class ContentLibrary : public SceneSource, public ContentLookup {
     ContentErrors errors_;
     std::map<std::string, std::shared_ptr<Asset>> assets_;
     std::map<std::string, std::unique_ptr<TemplateSlot>> templates_;
+    std::unique_ptr<ModelLibrary> models_;
 };
 
 }  // namespace engine

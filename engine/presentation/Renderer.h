@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Material.h"
+#include "engine/presentation/ModelMesh.h"
 
 namespace engine {
 
@@ -38,7 +39,11 @@ class Renderer : public Component {
 class MeshRenderer : public Renderer {
   public:
     MeshKind mesh = MeshKind::Box;
-    static void reflect(TypeBuilder<MeshRenderer>& t) { t.field("mesh", &MeshRenderer::mesh); }
+    // A mesh of a model file, drawn instead of `mesh` when set (see engine/model/ModelLibrary.h).
+    std::shared_ptr<ModelMesh> model;
+    static void reflect(TypeBuilder<MeshRenderer>& t) {
+        t.field("mesh", &MeshRenderer::mesh).field("model", &MeshRenderer::model);
+    }
 };
 
 // Blend shapes of the procedural meshes, by index:
@@ -50,6 +55,9 @@ class SkinnedMeshRenderer : public Renderer {
     static constexpr int kBulge = 1;
 
     MeshKind mesh = MeshKind::RoundedBox;
+    // A mesh of a model file drawn instead of `mesh`, deformed by the blend shapes as the procedural
+    // shapes are (so it is modelled in their unit box, y from -0.5 to 0.5).
+    std::shared_ptr<ModelMesh> model;
     std::vector<float> blendShapeWeights;  // 0..100 by index; missing entries read 0
 
     float getBlendShapeWeight(int index) const;
@@ -58,7 +66,8 @@ class SkinnedMeshRenderer : public Renderer {
 
     static void reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
         t.field("mesh", &SkinnedMeshRenderer::mesh)
-            .field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
+            .field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights)
+            .field("model", &SkinnedMeshRenderer::model);
     }
 };
 

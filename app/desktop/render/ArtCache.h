@@ -20,6 +20,7 @@ class ArtCache {
     // Loads the font; false with the reason when the file is missing.
     bool loadFont(const std::string& path, std::string& error);
     const FontAtlas& font() const { return font_; }
+    engine::Log* log() const { return log_; }
     GLuint fontTexture() const { return fontTexture_.id(); }
     GLuint texture(const std::string& name);  // tiling material textures; 0 for none
     GLuint picture(const std::string& name);  // UI and sprite pictures; 0 for none

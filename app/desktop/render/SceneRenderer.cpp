@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "app/desktop/render/ShaderText.h"
 #include "app/desktop/render/UiRenderer.h"
@@ -162,6 +163,7 @@ void SceneRenderer::visit(engine::SceneObject& o, const Mat4& parent, Inherited 
         if (c->destroyed() || !c->isActiveAndEnabled()) continue;
         if (auto* mr = dynamic_cast<engine::MeshRenderer*>(c)) {
             items_.push_back({m, mr, mr->mesh, 0, 0, inh.shear, inh.outline});
+            useModel(items_.back(), mr->model);
         } else if (auto* sk = dynamic_cast<engine::SkinnedMeshRenderer*>(c)) {
             items_.push_back(
                 {m, sk, sk->mesh,
@@ -170,6 +172,7 @@ void SceneRenderer::visit(engine::SceneObject& o, const Mat4& parent, Inherited 
                  std::clamp(sk->getBlendShapeWeight(engine::SkinnedMeshRenderer::kBulge) / 100.0f, 0.0f,
                             1.0f),
                  inh.shear, inh.outline});
+            useModel(items_.back(), sk->model);
         } else if (auto* ps = dynamic_cast<engine::PaintSurface*>(c)) {
             paints_.push_back({m, ps});
         } else if (dynamic_cast<engine::SpriteRenderer*>(c) || dynamic_cast<engine::SceneText*>(c) ||
@@ -202,6 +205,7 @@ void SceneRenderer::sortAndCull() {
         // The unit meshes fit a sphere of radius sqrt(3)/2; squash and bulge widen them.
         it.radius = 0.8661f * scale * (1 + 0.6f * it.squash + 0.5f * it.bulge) + it.shear.length();
         it.centre = it.model.axis(3);
+        if (it.gpu) modelSphere(it, scale);
         it.depth = Vec3::dot(it.centre - view_.position, camForward_);
         it.seeThrough = std::any_of(it.renderer->materials.begin(), it.renderer->materials.end(),
                                     [](const engine::Material& m) { return m.color.a < 0.999f; });
@@ -308,10 +312,11 @@ void SceneRenderer::drawShadows() {
     shadowProgram_.use();
     shadowProgram_.set("uLightVP", lightViewProj_);
     // In the map a caster is a few texels across, so its low-detail mesh does; grouped by mesh.
-    std::sort(casters_.begin(), casters_.end(), [](auto* a, auto* b) { return a->kind < b->kind; });
+    std::sort(casters_.begin(), casters_.end(),
+              [](auto* a, auto* b) { return std::tie(a->kind, a->gpu) < std::tie(b->kind, b->gpu); });
     shadowBatch_.clear();
     for (const MeshItem* it : casters_)
-        shadowBatch_.add(mesh(it->kind, MeshDetail::Low), 0, 0, instance(*it, nullptr));
+        shadowBatch_.add(meshOf(*it, -1, MeshDetail::Low), 0, 0, instance(*it, nullptr));
     stats_.drawCalls += shadowBatch_.draw([](const MeshBatch::Run&) {});
     stats_.shadowTriangles += shadowBatch_.triangles();
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -391,6 +396,8 @@ int SceneRenderer::faceState(const MeshItem& it) {
     using engine::MeshKind;
     bool closed = it.kind == MeshKind::Box || it.kind == MeshKind::RoundedBox ||
                   it.kind == MeshKind::Cylinder || it.kind == MeshKind::Sphere;
+    if (it.modelMesh && it.modelMesh->doubleSided) return 0;
+    closed = closed || it.modelMesh;
     // Flat shapes are laid on other surfaces (floors on the ground, slots on floors): they win the
     // depth test against what they lie on at every distance and angle.
     if (!closed) return it.kind == MeshKind::Plane || it.kind == MeshKind::Quad ? kLaid : 0;
@@ -406,9 +413,9 @@ void SceneRenderer::drawSolids() {
     draws_.clear();
     for (const MeshItem* it : solid_) {
         const auto& mats = it->renderer->materials;
-        for (std::size_t i = 0; i < std::max<std::size_t>(mats.size(), 1); ++i) {
+        for (std::size_t i = 0; i < slotCount(*it); ++i) {
             const engine::Material* m = i < mats.size() ? &mats[i] : nullptr;
-            draws_.push_back({it, m, &mesh(it->kind, it->detail), m ? art_.texture(m->mainTexture) : 0,
+            draws_.push_back({it, m, &meshOf(*it, static_cast<int>(i), it->detail), textureOf(*it, m),
                               static_cast<int>(i), faceState(*it)});
         }
         ++stats_.meshes;
@@ -437,7 +444,7 @@ void SceneRenderer::drawOutlines() {
         const Color& c = it->outline->color;
         in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
         in.shape[2] = it->outline->width * pixelWorld_ * std::max(it->depth, 0.5f);
-        outlineBatch_.add(mesh(it->kind, it->detail), 0, faceState(*it) & kMirrored, in);
+        outlineBatch_.add(meshOf(*it, -1, it->detail), 0, faceState(*it) & kMirrored, in);
     }
     if (outlineBatch_.empty()) return;
     glEnable(GL_CULL_FACE);
@@ -455,9 +462,10 @@ void SceneRenderer::drawOutlines() {
 void SceneRenderer::drawSeeThrough() {
     seeThroughBatch_.clear();
     for (const MeshItem* it : seeThrough_) {
-        for (const engine::Material& m : it->renderer->materials)
-            seeThroughBatch_.add(mesh(it->kind, it->detail), art_.texture(m.mainTexture),
-                                 m.color.a < 0.999f ? kBlended : 0, instance(*it, &m));
+        const auto& mats = it->renderer->materials;
+        for (std::size_t i = 0; i < std::min(mats.size(), slotCount(*it)); ++i)
+            seeThroughBatch_.add(meshOf(*it, static_cast<int>(i), it->detail), textureOf(*it, &mats[i]),
+                                 mats[i].color.a < 0.999f ? kBlended : 0, instance(*it, &mats[i]));
         ++stats_.meshes;
     }
     stats_.triangles += seeThroughBatch_.triangles();
@@ -474,6 +482,30 @@ void SceneRenderer::drawSeeThrough() {
     });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::useModel(MeshItem& it, const std::shared_ptr<engine::ModelMesh>& model) {
+    if (!model) return;
+    it.modelMesh = model.get();
+    it.gpu = &models_.meshes(model);
+}
+
+std::size_t SceneRenderer::slotCount(const MeshItem& it) {
+    return it.gpu ? it.gpu->parts.size() : std::max<std::size_t>(it.renderer->materials.size(), 1);
+}
+
+GLuint SceneRenderer::textureOf(const MeshItem& it, const engine::Material* m) {
+    if (!m) return 0;
+    if (it.modelMesh && ModelMeshes::isModelTexture(m->mainTexture))
+        return models_.texture(*it.modelMesh, m->mainTexture);
+    return art_.texture(m->mainTexture);
+}
+
+// A model's sphere is its bounds' around their centre, not the unit shapes'.
+void SceneRenderer::modelSphere(MeshItem& it, float scale) {
+    const engine::ModelBounds& b = it.modelMesh->bounds;
+    it.centre = it.model.point(b.centre());
+    it.radius = b.radius() * scale * (1 + 0.6f * it.squash + 0.5f * it.bulge) + it.shear.length();
 }
 
 GLuint SceneRenderer::paintTexture(const engine::PaintSurface& s) {

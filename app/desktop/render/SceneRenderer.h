@@ -21,6 +21,7 @@
 #include "app/desktop/render/GlResources.h"
 #include "app/desktop/render/LabelLayout.h"
 #include "app/desktop/render/MeshBatch.h"
+#include "app/desktop/render/ModelMeshes.h"
 #include "app/desktop/render/QuadBatch.h"
 #include "engine/core/Handle.h"
 #include "engine/presentation/Renderer.h"
@@ -53,7 +54,7 @@ struct RenderStats {
 
 class SceneRenderer {
   public:
-    SceneRenderer(QuadBatch& batch, ArtCache& art) : batch_(batch), art_(art) {}
+    SceneRenderer(QuadBatch& batch, ArtCache& art) : batch_(batch), art_(art), models_(art.log()) {}
     ~SceneRenderer();
     bool init(std::string& error);
     // `coveredByUi`: the screen-space UI drawn over the frame, which no world label may sit under.
@@ -76,6 +77,8 @@ class SceneRenderer {
         float radius = 0, depth = 0;
         bool seeThrough = false;
         MeshDetail detail = MeshDetail::Full;
+        const engine::ModelMesh* modelMesh = nullptr;  // set: a model mesh drawn instead of `kind`
+        const ModelGpuMesh* gpu = nullptr;
     };
     // One material of one mesh in the solid pass.
     struct Draw {
@@ -136,9 +139,19 @@ class SceneRenderer {
         return meshes_[static_cast<int>(detail)][static_cast<int>(kind)];
     }
     GLuint paintTexture(const engine::PaintSurface& s);
+    // Model meshes (ModelMeshes.h): the mesh of a material slot (-1: all of it), how many slots
+    // draw, the texture of a material, and the bounding sphere.
+    const GlMesh& meshOf(const MeshItem& it, int slot, MeshDetail detail) const {
+        return it.gpu ? it.gpu->at(slot, detail) : mesh(it.kind, detail);
+    }
+    void useModel(MeshItem& it, const std::shared_ptr<engine::ModelMesh>& model);
+    static std::size_t slotCount(const MeshItem& it);
+    GLuint textureOf(const MeshItem& it, const engine::Material* m);
+    static void modelSphere(MeshItem& it, float scale);
 
     QuadBatch& batch_;
     ArtCache& art_;
+    ModelMeshes models_;
     GlProgram litPrograms_[2][2];  // [shadowed][textured]
     GlProgram outlineProgram_, shadowProgram_, skyProgram_;
     static constexpr int kMeshKinds = static_cast<int>(engine::MeshKind::Ring) + 1;

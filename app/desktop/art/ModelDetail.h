@@ -1,0 +1,15 @@
+#pragma once
+// The meshes a model mesh draws with at each level of detail: its own triangles at full detail,
+// and fewer (simplified with meshoptimizer, keeping the silhouette within a small share of the
+// mesh's size) for what is small on screen and for the shadow map. Pure code (no GL).
+#include "app/desktop/art/MeshFactory.h"
+#include "engine/presentation/ModelMesh.h"
+
+namespace app {
+
+// One primitive (a material slot) at a detail.
+MeshData modelPartData(const engine::ModelPrimitive& part, MeshDetail detail);
+// Every primitive as one mesh (shadows and outlines draw a model whole) at a detail.
+MeshData modelWholeData(const engine::ModelMesh& mesh, MeshDetail detail);
+
+}  // namespace app

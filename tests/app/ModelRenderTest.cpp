@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "app/desktop/platform/GlWindow.h"
+#include "app/desktop/render/FrameRenderer.h"
+#include "app/desktop/render/SceneRenderer.h"
+#include "engine/EngineTypes.h"
+#include "engine/content/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/model/GltfLoader.h"
+#include "engine/model/ModelLibrary.h"
+#include "engine/presentation/DirectionalLight.h"
+#include "engine/presentation/Screen.h"
+#include "tests/engine/model/GltfFixture.h"
+
+using namespace app;
+namespace fs = std::filesystem;
+
+namespace {
+
+void appendBytes(void* ctx, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(ctx);
+    auto* p = static_cast<std::uint8_t*>(data);
+    out->insert(out->end(), p, p + size);
+}
+
+// A block of a model file, every face drawn with one material: a green picture on white.
+testing_gltf::GltfFixture greenBlock() {
+    testing_gltf::GltfFixture g;
+    std::vector<std::uint8_t> pixels(8 * 8 * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i] = 20, pixels[i + 1] = 200, pixels[i + 2] = 40, pixels[i + 3] = 255;
+    std::vector<std::uint8_t> png;
+    stbi_write_png_to_func(appendBytes, &png, 8, 8, 4, pixels.data(), 8 * 4);
+    int tex = g.image(png);
+    g.doc["materials"] = testing_gltf::Json::array(
+        {{{"name", "Green"},
+          {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", tex}}}, {"metallicFactor", 0.0}}}}});
+    const float lo[3] = {-1.5f, 0, -1}, hi[3] = {1.5f, 3, 1};
+    g.box("Block", lo, hi, {0});
+    g.doc["nodes"] = testing_gltf::Json::array({{{"name", "Block"}, {"mesh", 0}}});
+    return g;
+}
+
+class ModelRenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        if (!window_.open("model", 540, 960, false, error)) GTEST_SKIP() << "no GL context here: " << error;
+        window_.drawableSize(w_, h_);
+        renderer_ = std::make_unique<FrameRenderer>(&log_);
+        if (!renderer_->init(error)) GTEST_SKIP() << "renderer cannot start here: " << error;
+    }
+
+    std::vector<std::uint8_t> draw(engine::Runtime& rt) {
+        UiDrawList ui;
+        renderer_->render(rt, ui, w_, h_);
+        return renderer_->readPixels(w_, h_);
+    }
+
+    GlWindow window_;
+    engine::Log log_;
+    std::unique_ptr<FrameRenderer> renderer_;
+    int w_ = 0, h_ = 0;
+};
+
+TEST_F(ModelRenderTest, AModelDrawsItsTexturedSilhouetteWhereItsBoundsProject) {
+    engine::registerEngineTypes();
+    fs::path file = fs::temp_directory_path() / ("jp-model-render-" + std::to_string(::getpid()) + ".gltf");
+    greenBlock().write(file);
+    engine::ContentErrors errors;
+    auto model = engine::loadGltf(file, "models/Block.gltf", errors);
+    fs::remove(file);
+    ASSERT_TRUE(model) << engine::joinErrors(errors);
+    engine::Template block("models/Block.gltf", engine::buildModelTree(*model, "Block"));
+
+    engine::Runtime rt;
+    rt.emplaceService<engine::Screen>(w_, h_);
+    engine::Scene& s = rt.activeScene();
+    s.createObject("Light")->addComponent<engine::DirectionalLight>();
+    rt.frames(1);
+    auto sky = draw(rt);
+    engine::SceneObject* placed = block.instantiate(s, {0, 0, 2}, engine::Quat{});
+    ASSERT_NE(placed, nullptr);
+    rt.frames(1);
+    auto shown = draw(rt);
+
+    // The screen box of the block's corners, as the default view sees them.
+    CameraView v = SceneRenderer::findView(rt);
+    Mat4 vp = Mat4::perspective(v.fieldOfView, static_cast<float>(w_) / static_cast<float>(h_), v.nearClip,
+                                v.farClip) *
+              Mat4::view(v.position, v.rotation);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const engine::ModelBounds& b = model->meshes[0]->bounds;
+    for (int i = 0; i < 8; ++i) {
+        engine::Vec3 c{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, (i & 4 ? b.max.z : b.min.z) + 2};
+        engine::Vec3 clip = vp.point(c);
+        float w = vp.at(3, 0) * c.x + vp.at(3, 1) * c.y + vp.at(3, 2) * c.z + vp.at(3, 3);
+        float px = (clip.x / w * 0.5f + 0.5f) * static_cast<float>(w_),
+              py = (0.5f - clip.y / w * 0.5f) * static_cast<float>(h_);
+        x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+    }
+    // Every pixel the model changed lies in that box, the box is mostly covered, and what covers
+    // it shows the picture's green.
+    int inside = 0, outside = 0, green = 0;
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            std::size_t i = static_cast<std::size_t>(y * w_ + x) * 4;
+            bool changed = std::abs(shown[i] - sky[i]) + std::abs(shown[i + 1] - sky[i + 1]) +
+                               std::abs(shown[i + 2] - sky[i + 2]) >
+                           30;
+            if (!changed) continue;
+            bool in = x >= x0 - 2 && x <= x1 + 2 && y >= y0 - 2 && y <= y1 + 2;
+            (in ? inside : outside) += 1;
+            green += in && shown[i + 1] > shown[i] + 40 && shown[i + 1] > shown[i + 2] + 40 ? 1 : 0;
+        }
+    float box = (x1 - x0) * (y1 - y0);
+    ASSERT_GT(box, 1000.0f) << "the block is on screen";
+    EXPECT_EQ(outside, 0) << "pixels drawn outside the model's bounds";
+    EXPECT_GT(static_cast<float>(inside), box * 0.6f) << "the silhouette fills its box";
+    EXPECT_GT(green, inside * 8 / 10) << "the model's texture shows";
+    // Seen from above, the top face (lit from above) is at the top of the box and the front below
+    // it; a model drawn inside out shows the darker far walls there instead.
+    auto meanGreen = [&](float from, float to) {
+        double sum = 0;
+        int n = 0;
+        int cx = static_cast<int>((x0 + x1) * 0.5f);
+        for (int y = static_cast<int>(y0 + (y1 - y0) * from); y < static_cast<int>(y0 + (y1 - y0) * to);
+             ++y, ++n)
+            sum += shown[static_cast<std::size_t>(y * w_ + cx) * 4 + 1];
+        return n ? sum / n : 0.0;
+    };
+    EXPECT_GT(meanGreen(0.03f, 0.15f), meanGreen(0.5f, 0.9f) + 5) << "the top face is the lit one in front";
+}
+
+}  // namespace
