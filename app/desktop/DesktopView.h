@@ -39,6 +39,7 @@ class DesktopView : public automation::ScreenshotProvider {
     int height() const { return height_; }
     GlWindow& window() { return window_; }
     const FrameRenderer& renderer() const { return *renderer_; }
+    FrameRenderer& renderer() { return *renderer_; }
 
   private:
     void syncSize();

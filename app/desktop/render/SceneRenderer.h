@@ -21,6 +21,7 @@
 #include "app/desktop/render/GlResources.h"
 #include "app/desktop/render/LabelLayout.h"
 #include "app/desktop/render/MeshBatch.h"
+#include "app/desktop/render/PassClock.h"
 #include "app/desktop/render/QuadBatch.h"
 #include "engine/core/Handle.h"
 #include "engine/presentation/Renderer.h"
@@ -60,6 +61,8 @@ class SceneRenderer {
     void render(engine::Runtime& rt, int width, int height,
                 const std::vector<engine::ScreenRect>& coveredByUi = {});
     const RenderStats& stats() const { return stats_; }
+    // Times the passes when on (the render benchmark's breakdown).
+    PassClock& clock() { return clock_; }
     static CameraView findView(engine::Runtime& rt);
 
   private:
@@ -175,6 +178,7 @@ class SceneRenderer {
     engine::Vec3 camRight_, camUp_, camForward_;
     float pixelWorld_ = 0.01f;  // world units per pixel at one unit of depth
     RenderStats stats_;
+    PassClock clock_;
 };
 
 }  // namespace app
