@@ -248,7 +248,6 @@ void SceneRenderer::placeLight(float aspect) {
             }
     float size = std::ceil(std::max(hi[0] - lo[0], hi[1] - lo[1]) / 4.0f) * 4.0f;
     float texel = size / static_cast<float>(kShadowSize);
-    lightDir_ = dir, shadowTexel_ = texel;
     float cx = std::floor((lo[0] + hi[0]) * 0.5f / texel) * texel;
     float cy = std::floor((lo[1] + hi[1]) * 0.5f / texel) * texel;
     // Casters up to kCasterReach towards the light still throw their shadows in.
@@ -285,7 +284,7 @@ void SceneRenderer::render(engine::Runtime& rt, int width, int height,
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     setLight();
-    drawSolids(width, height);
+    drawSolids();
     clock_.end(PassClock::Solid);
     drawOutlines();
     clock_.end(PassClock::Outline);
@@ -336,8 +335,7 @@ void SceneRenderer::drawSky() {
 void SceneRenderer::setLight() {
     engine::DirectionalLight fallback;
     const engine::DirectionalLight& l = light_ ? *light_ : fallback;
-    for (const GlProgram* p : {&litPrograms_[0][0], &litPrograms_[0][1], &litPrograms_[1][0],
-                               &litPrograms_[1][1], &outlineProgram_}) {
+    for (const GlProgram* p : {&litPrograms_[shadowed_][0], &litPrograms_[shadowed_][1], &outlineProgram_}) {
         p->use();
         p->set("uViewProj", viewProj_);
         p->set("uLightVP", lightViewProj_);
@@ -372,8 +370,8 @@ MeshInstance SceneRenderer::instance(const MeshItem& it, const engine::Material*
 
 // Runs of one texture pick the variant that samples it (or not); closed shapes skip their far
 // side (a mirroring transform turns its winding over).
-void SceneRenderer::useLit(const MeshBatch::Run& r, bool receivesShadows) {
-    litPrograms_[shadowed_ && receivesShadows][r.texture ? 1 : 0].use();
+void SceneRenderer::useLit(const MeshBatch::Run& r) {
+    litPrograms_[shadowed_][r.texture ? 1 : 0].use();
     if (r.state & kCulled) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -408,16 +406,10 @@ int SceneRenderer::faceState(const MeshItem& it) {
 // A mesh with several materials draws once per material, as submeshes would, the last on top:
 // so all first materials go before all second ones. Within that, draws group by mesh and
 // texture, near to far (the depth test then skips hidden pixels' shading).
-void SceneRenderer::drawSolids(int width, int height) {
+void SceneRenderer::drawSolids() {
     draws_.clear();
-    apart_.clear();
     for (const MeshItem* it : solid_) {
         const auto& mats = it->renderer->materials;
-        if (drawnApart(*it)) {
-            apart_.push_back(it);
-            ++stats_.meshes;
-            continue;
-        }
         for (std::size_t i = 0; i < std::max<std::size_t>(mats.size(), 1); ++i) {
             const engine::Material* m = i < mats.size() ? &mats[i] : nullptr;
             draws_.push_back({it, m, &mesh(it->kind, it->detail), m ? art_.texture(m->mainTexture) : 0,
@@ -435,57 +427,9 @@ void SceneRenderer::drawSolids(int width, int height) {
     for (const Draw& d : draws_) solidBatch_.add(*d.mesh, d.texture, d.state, instance(*d.item, d.material));
     stats_.triangles += solidBatch_.triangles();
     stats_.drawCalls += solidBatch_.draw([this](const MeshBatch::Run& r) { useLit(r); });
-    // After the rest, so that what stands on them hides their pixels from shading.
-    for (const MeshItem* it : apart_) drawApart(*it, width, height);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-}
-
-bool SceneRenderer::drawnApart(const MeshItem& it) const {
-    using engine::MeshKind;
-    bool flat = it.kind == MeshKind::Box || it.kind == MeshKind::Plane || it.kind == MeshKind::Quad;
-    bool rigid = it.squash == 0 && it.bulge == 0 && it.shear.sqrLength() == 0;
-    return shadowed_ && flat && rigid && it.renderer->materials.size() <= 1 &&
-           it.radius >= kApartPixels * std::max(it.depth, view_.nearClip) * pixelWorld_;
-}
-
-// Drawn with the shadow compares in the rectangles a shadow may reach, then once more without
-// them for the rest of the screen.
-void SceneRenderer::drawApart(const MeshItem& it, int width, int height) {
-    reach_.begin(viewProj_, lightDir_, WorldBox::of(it.model), kReachTexels * shadowTexel_, width, height);
-    for (const MeshItem* c : casters_) {
-        if (c == &it) {
-            if (it.kind == engine::MeshKind::Box) reach_.addSelf(view_.position);  // a flat one never does
-            continue;
-        }
-        bool rigid = c->squash == 0 && c->bulge == 0 && c->shear.sqrLength() == 0;
-        if (rigid)
-            reach_.addCaster(WorldBox::of(c->model));
-        else
-            reach_.addCaster(
-                {c->centre, {Vec3{c->radius, 0, 0}, Vec3{0, c->radius, 0}, Vec3{0, 0, c->radius}}});
-    }
-    reach_.finish();
-    const auto& mats = it.renderer->materials;
-    const engine::Material* m = mats.empty() ? nullptr : &mats[0];
-    apartBatch_.clear();
-    apartBatch_.add(mesh(it.kind, it.detail), m ? art_.texture(m->mainTexture) : 0, faceState(it),
-                    instance(it, m));
-    const auto lit = [this](const MeshBatch::Run& run) { useLit(run, true); };
-    glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& r : reach_.reached()) {
-        glScissor(r.x, r.y, r.width, r.height);
-        stats_.triangles += apartBatch_.triangles();
-        stats_.drawCalls += apartBatch_.draw(lit);
-    }
-    glDisable(GL_SCISSOR_TEST);
-    // Then the rest of it, where its depth is not yet written: the pixels just drawn are skipped
-    // before they are shaded again.
-    glDepthFunc(GL_LESS);
-    stats_.triangles += apartBatch_.triangles();
-    stats_.drawCalls += apartBatch_.draw([this](const MeshBatch::Run& run) { useLit(run, false); });
-    glDepthFunc(GL_LEQUAL);
 }
 
 // Inverted hulls: the back faces of a mesh pushed out along its normals, in the outline colour.

@@ -23,7 +23,6 @@
 #include "app/desktop/render/MeshBatch.h"
 #include "app/desktop/render/PassClock.h"
 #include "app/desktop/render/QuadBatch.h"
-#include "app/desktop/render/ShadowReach.h"
 #include "engine/core/Handle.h"
 #include "engine/presentation/Renderer.h"
 
@@ -114,9 +113,7 @@ class SceneRenderer {
     void placeLight(float aspect);
     void drawShadows();
     void drawSky();
-    void drawSolids(int width, int height);
-    bool drawnApart(const MeshItem& it) const;
-    void drawApart(const MeshItem& it, int width, int height);
+    void drawSolids();
     void drawOutlines();
     void drawSeeThrough();
     void drawPaint();
@@ -133,7 +130,7 @@ class SceneRenderer {
     // images and labels are lifted this fraction of their depth towards the camera.
     static constexpr float kWorldUiUnit = 0.01f, kWorldUiLift = 0.004f;
     void setLight();
-    void useLit(const MeshBatch::Run& r, bool receivesShadows = true);
+    void useLit(const MeshBatch::Run& r);
     static int faceState(const MeshItem& it);
     MeshInstance instance(const MeshItem& it, const engine::Material* m) const;
     const GlMesh& mesh(engine::MeshKind kind, MeshDetail detail) const {
@@ -159,16 +156,9 @@ class SceneRenderer {
     static constexpr float kShadowDistance = 40, kGroundLow = -1, kGroundHigh = 5, kCasterReach = 40;
     // Below these apparent radii in pixels a mesh draws at low or tiny detail.
     static constexpr float kLowDetailPixels = 16, kTinyDetailPixels = 4;
-    // A flat-sided solid of this apparent radius and more (the ground, a road) is drawn on its own,
-    // taking the shadow compares only where some caster's shadow can reach it.
-    static constexpr float kApartPixels = 150;
-    // The reach is widened by this many shadow map texels, for the filter's footprint.
-    static constexpr float kReachTexels = 3;
     bool shadowed_ = true;
     // One per pass, so no pass rewrites a buffer that earlier draws of the frame still read.
-    MeshBatch shadowBatch_, solidBatch_, outlineBatch_, seeThroughBatch_, paintBatch_, apartBatch_;
-    std::vector<const MeshItem*> apart_;
-    ShadowReach reach_;
+    MeshBatch shadowBatch_, solidBatch_, outlineBatch_, seeThroughBatch_, paintBatch_;
     // Reused from frame to frame, so a frame allocates nothing once the scene is steady.
     std::vector<Draw> draws_;
     Pixmap paintScratch_;
@@ -185,8 +175,6 @@ class SceneRenderer {
     const engine::DirectionalLight* light_ = nullptr;
     CameraView view_;
     Mat4 viewProj_, lightViewProj_;
-    engine::Vec3 lightDir_{0, -1, 0};
-    float shadowTexel_ = 0;  // world units a shadow map texel spans
     engine::Vec3 camRight_, camUp_, camForward_;
     float pixelWorld_ = 0.01f;  // world units per pixel at one unit of depth
     RenderStats stats_;
