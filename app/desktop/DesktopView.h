@@ -42,6 +42,7 @@ class DesktopView : public automation::ScreenshotProvider {
     const GameViewport& viewport() const { return viewport_; }
     GlWindow& window() { return window_; }
     const FrameRenderer& renderer() const { return *renderer_; }
+    FrameRenderer& renderer() { return *renderer_; }
 
   private:
     void syncSize();

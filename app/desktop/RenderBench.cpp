@@ -2,8 +2,11 @@
 // fast as the GL driver allows.
 #include <epoxy/gl.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/DesktopView.h"
@@ -20,6 +23,35 @@ constexpr const char* kBenchLevel = "Level 5";
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
+}
+
+// CPU time of every thread of the process (the driver's rasterisers too): what a machine with fewer
+// cores would have to fit into the frame.
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+// The passes' times a frame, from frames drawn with the pass clock on; `drawing` the frames' whole
+// drawing time, of which what no pass holds is the UI's layout and collection; `game` the rest.
+void printBreakdown(const PassClock& clock, int frames, double drawing, double game) {
+    std::string line;
+    char part[96];
+    double passes = 0;
+    for (int i = 0; i < PassClock::kPasses; ++i) {
+        auto p = static_cast<PassClock::Pass>(i);
+        const PassClock::Split& s = clock.split(p);
+        passes += s.issue + s.finish;
+        std::snprintf(part, sizeof part, "; %s %.2f + %.2f", PassClock::name(p), 1000 * s.issue / frames,
+                      1000 * s.finish / frames);
+        line += part;
+    }
+    std::printf(
+        "render breakdown, ms a frame over %d frames, each pass finished before the next (issue + pixels): "
+        "game %.2f; ui layout %.2f%s\n",
+        frames, 1000 * game / frames, 1000 * (drawing - passes) / frames, line.c_str());
 }
 
 game::SessionOptions benchSession(const DesktopOptions& o) {
@@ -57,6 +89,7 @@ int benchRender(const DesktopOptions& options) {
         auto t0 = Clock::now();
         view.draw();
         view.present();
+        view.renderer().clock().end(PassClock::Present);
         drawing += Clock::now() - t0;
     });
     context.frames(5);
@@ -70,18 +103,31 @@ int benchRender(const DesktopOptions& options) {
     drawing = {};
     int n = std::max(options.benchFrames, 1);
     auto start = Clock::now();
+    double cpu0 = cpuSeconds();
     context.frames(n);
     auto t0 = Clock::now();
     glFinish();
     drawing += Clock::now() - t0;
-    double total = seconds(Clock::now() - start), render = seconds(drawing);
+    double total = seconds(Clock::now() - start), render = seconds(drawing), cpu = cpuSeconds() - cpu0;
     const RenderStats& stats = view.renderer().stats();
     std::printf(
         "render: %d frames of %s at %dx%d in %.2f s = %.1f fps; drawing alone %.1f fps (%.2f ms a frame); "
-        "%d meshes, %d draw calls, %d + %d shadow triangles a frame on %s\n",
+        "cpu %.2f ms a frame on all threads; %d meshes, %d draw calls, %d + %d shadow triangles a frame on "
+        "%s\n",
         n, kBenchLevel, view.width(), view.height(), total, n / total, n / render, 1000 * render / n,
-        stats.meshes, stats.drawCalls, stats.triangles, stats.shadowTriangles,
+        1000 * cpu / n, stats.meshes, stats.drawCalls, stats.triangles, stats.shadowTriangles,
         reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    // Then the same play on, each pass timed on its own (which serialises the frame, so these
+    // frames are not in the rate above).
+    PassClock& clock = view.renderer().clock();
+    clock.setEnabled(true);
+    drawing = {};
+    int profiled = std::max(n / 2, 1);
+    start = Clock::now();
+    context.frames(profiled);
+    clock.setEnabled(false);
+    total = seconds(Clock::now() - start);
+    printBreakdown(clock, profiled, seconds(drawing), total - seconds(drawing));
     if (options.screenshotPath.empty()) return 0;
     error = view.writePng(options.screenshotPath);  // what was measured, to look at
     if (error.empty()) return 0;

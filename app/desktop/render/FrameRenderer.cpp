@@ -60,6 +60,7 @@ void coveredBy(const UiDrawList& ui, int width, int height, std::vector<engine::
 }  // namespace
 
 void FrameRenderer::render(engine::Runtime& rt, const UiDrawList& ui, int width, int height) {
+    scene_.clock().start();
     coveredBy(ui, width, height, covered_);
     scene_.render(rt, width, height, covered_);
     glDisable(GL_DEPTH_TEST);
@@ -67,6 +68,7 @@ void FrameRenderer::render(engine::Runtime& rt, const UiDrawList& ui, int width,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     ui_.draw(ui, width, height);
     glDisable(GL_BLEND);
+    scene_.clock().end(PassClock::Ui);
 }
 
 void FrameRenderer::clearBars(int drawableWidth, int drawableHeight) const {

@@ -29,6 +29,7 @@ class FrameRenderer {
     std::vector<std::uint8_t> readPixels(int width, int height) const;
     bool writePng(const std::string& path, int width, int height, std::string& error) const;
     const RenderStats& stats() const { return scene_.stats(); }
+    PassClock& clock() { return scene_.clock(); }
     const ArtCache& art() const { return art_; }
 
   private:

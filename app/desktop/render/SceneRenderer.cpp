@@ -276,7 +276,9 @@ void SceneRenderer::render(engine::Runtime& rt, int width, int height,
     placeLight(aspect);
     shadowed_ = !light_ || light_->shadows;
     sortAndCull();
+    clock_.end(PassClock::Collect);
     if (shadowed_) drawShadows();
+    clock_.end(PassClock::Shadow);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(originX_, originY_, width, height);
@@ -291,14 +293,20 @@ void SceneRenderer::render(engine::Runtime& rt, int width, int height,
     glDisable(GL_BLEND);
     setLight();
     drawSolids();
+    clock_.end(PassClock::Solid);
     drawOutlines();
+    clock_.end(PassClock::Outline);
     // The sky fills only what the solid meshes left uncovered.
     drawSky();
+    clock_.end(PassClock::Sky);
     drawSeeThrough();
+    clock_.end(PassClock::SeeThrough);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawPaint();
+    clock_.end(PassClock::Paint);
     drawOverlays(width, height, coveredByUi);
+    clock_.end(PassClock::Overlay);
     glDisable(GL_DEPTH_TEST);
 }
 

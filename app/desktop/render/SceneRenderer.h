@@ -22,6 +22,7 @@
 #include "app/desktop/render/LabelLayout.h"
 #include "app/desktop/render/MeshBatch.h"
 #include "app/desktop/render/ModelMeshes.h"
+#include "app/desktop/render/PassClock.h"
 #include "app/desktop/render/QuadBatch.h"
 #include "engine/core/Handle.h"
 #include "engine/presentation/Renderer.h"
@@ -63,6 +64,8 @@ class SceneRenderer {
     const RenderStats& stats() const { return stats_; }
     // The bottom left corner in the drawable of the frame render() draws.
     void setOrigin(int x, int y) { originX_ = x, originY_ = y; }
+    // Times the passes when on (the render benchmark's breakdown).
+    PassClock& clock() { return clock_; }
     static CameraView findView(engine::Runtime& rt);
 
   private:
@@ -191,6 +194,7 @@ class SceneRenderer {
     float pixelWorld_ = 0.01f;  // world units per pixel at one unit of depth
     RenderStats stats_;
     int originX_ = 0, originY_ = 0;
+    PassClock clock_;
 };
 
 }  // namespace app
