@@ -16,6 +16,7 @@
 #include "game/session/GameSession.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/StartPanel.h"
+#include "game/ui/UpgradeButtonController.h"
 
 namespace {
 
@@ -119,6 +120,16 @@ void expectApart(const Boxes& boxes) {
                 << boxes[i].first << " and " << boxes[j].first;
 }
 
+// The upgrade buttons a game shows with its level-completed panel, each holding its parts.
+void addUpgradeButtonsOnTheResult(game::GameSession& session, Boxes& boxes, const Shape& shape) {
+    for (const auto* button :
+         session.runtime().activeScene().findComponents<game::UpgradeButtonController>(true)) {
+        if (!button->isSelected(game::Panel::SidePanels::levelCompletedPanel)) continue;
+        addBox(boxes, &button->object(), button->object().name(), shape.safe);
+        expectPartsOnTheFace(button->object(), boxes.back().second);
+    }
+}
+
 }  // namespace
 
 TEST(HudLayout, NoGamesHudOverlapsOrLeavesTheSafeAreaAtAnyPhoneShape) {
@@ -157,9 +168,10 @@ TEST(HudLayout, NoGamesHudOverlapsOrLeavesTheSafeAreaAtAnyPhoneShape) {
 }
 
 // A result or pause card, its button and the money box above it stay clear of each other, so
-// the button never covers what the card says on a short screen.
-TEST(HudLayout, CardsOfTheMergeAndIdleGamesKeepClearOfTheirButtons) {
-    const char* games[] = {"clicker", "idle", "merge-gates", "merge-runner"};
+// the button never covers what the card says on a short screen; the upgrade buttons a game shows
+// with its level-completed card keep clear of them too.
+TEST(HudLayout, CardsOfEveryGameKeepClearOfTheirButtons) {
+    const char* games[] = {"press", "clicker", "idle", "merge-gates", "merge-runner"};
     const std::vector<const char*> cards[] = {{"LevelCompletedPanel", "Card", "NextButton", "Collectable"},
                                               {"GameOverPanel", "Card", "RestartButton", "Collectable"},
                                               {"PausePanel", "Card", "ContinueButton"},
@@ -177,6 +189,8 @@ TEST(HudLayout, CardsOfTheMergeAndIdleGamesKeepClearOfTheirButtons) {
                 for (std::size_t i = 1; i < card.size(); ++i)
                     addBox(boxes, panel->findChild(card[i]), std::string(card[0]) + "/" + card[i],
                            shape.safe);
+                if (std::string(card[0]) == "LevelCompletedPanel")
+                    addUpgradeButtonsOnTheResult(*session, boxes, shape);
                 expectApart(boxes);
             }
         }
