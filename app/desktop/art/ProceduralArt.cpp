@@ -220,7 +220,7 @@ const std::vector<std::string>& pictureNames() {
         "hand",        "sound_on",    "sound_off",     "vibration_on",  "vibration_off",
         "settings",    "pause",       "retry",         "coin",          "character_1",
         "character_2", "character_3", "upgrade_press", "upgrade_power", "lock",
-        "star",        "ring",        "circle",        "kind_int",      "kind_float",
+        "star",        "ring",        "circle",        "rounded",       "kind_int",      "kind_float",
         "kind_bool",   "kind_string", "kind_clamp",    "kind_int_list", "kind_float_list",
         "kind_upgrade"};
     return names;
@@ -277,6 +277,8 @@ Pixmap makePicture(std::string_view name) {
         p.fillRing(64, 64, 54, 16, kWhite);
     else if (name == "circle")
         p.fillCircle(64, 64, 62, kWhite);
+    else if (name == "rounded")  // a bar's face: stretched, its ends read as rounded
+        p.fillRoundedRect(0, 0, 128, 128, 40, kWhite);
     else if (!kindIcon(p, name))
         return {};
     return p;
