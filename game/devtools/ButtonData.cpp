@@ -6,7 +6,7 @@
 namespace game {
 
 void ButtonData::onFirstFrame() {
-    button = object().requireComponent<engine::Button>("Button");
+    button = object().requireComponent<engine::Button>();
     ui::onClick(this, button, "button", &ButtonData::DataSender);
 }
 

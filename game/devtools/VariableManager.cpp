@@ -38,8 +38,8 @@ void VariableManager::addButton(const std::shared_ptr<engine::Asset>& asset) {
     button->setName(asset->id());  // so scripts can name a button by its asset
     if (auto* label = button->getComponentInChildren<engine::TextLabel>(true)) label->text = asset->id();
     if (auto* iconObject = button->child(1))
-        if (auto* icon = iconObject->requireComponent<engine::Image>("Image")) icon->picture = Icons(*asset);
-    if (auto* data = button->requireComponent<ButtonData>("ButtonData")) {
+        if (auto* icon = iconObject->requireComponent<engine::Image>()) icon->picture = Icons(*asset);
+    if (auto* data = button->requireComponent<ButtonData>()) {
         data->currentObject = asset;
         data->SetVariables = setVaraible;
     }

@@ -27,7 +27,7 @@ bool ArcadeIdleGameController::CheckBuildings() {
                               "] is missing");
             return false;
         }
-        auto* site = target->requireComponent<GenerateZoneController>("GenerateZoneController");
+        auto* site = target->requireComponent<GenerateZoneController>();
         if (!site) return false;
         if (site->CheckNeeds()) return false;
     }

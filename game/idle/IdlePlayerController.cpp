@@ -119,13 +119,13 @@ void IdlePlayerController::ResetPlayer() {
 
 void IdlePlayerController::onTriggerBegin(engine::Collider& other) {
     if (!other.object().compareTag("Zone")) return;
-    if (auto* zone = other.object().requireComponent<ZoneController>("ZoneController"))
+    if (auto* zone = other.object().requireComponent<ZoneController>())
         zone->TriggerEnterWithPlayer(object());
 }
 
 void IdlePlayerController::onTriggerEnd(engine::Collider& other) {
     if (!other.object().compareTag("Zone")) return;
-    if (auto* zone = other.object().requireComponent<ZoneController>("ZoneController"))
+    if (auto* zone = other.object().requireComponent<ZoneController>())
         zone->TriggerExitWithPlayer();
 }
 

@@ -59,7 +59,7 @@ engine::SceneObject* MergeAreaController::InstantiateGate(const std::shared_ptr<
         prefab->instantiate(*object().scene(), creationTarget.position(), engine::Quat::identity());
     if (!o) return nullptr;
     o->setLocalScale({0, 0, 0});
-    auto* gate = o->requireComponent<MergeGateController>("MergeGateController");
+    auto* gate = o->requireComponent<MergeGateController>();
     if (!gate) {
         o->destroy();
         return nullptr;

@@ -11,7 +11,7 @@ namespace game {
 void ObstacleHitController::onTriggerBegin(engine::Collider& other) {
     auto* throwable = other.object().getComponent<Throwable>();
     if (!throwable) return;
-    auto* obstacle = object().requireComponent<ObstacleController>("ObstacleController");
+    auto* obstacle = object().requireComponent<ObstacleController>();
     if (!obstacle || obstacle->currentHealth <= 0) return;
     obstacle->DecreaseHealth(throwable->Damage());
     const float reward = rewardPerHitPoint * obstacle->maxHealth;

@@ -43,7 +43,7 @@ engine::SceneObject* RunnerMergeGameManager::CreatedObject(std::string_view obje
     engine::SceneObject* o =
         (*prefab)->instantiate(*object().scene(), gatePosition, engine::Quat::identity());
     if (!o) return nullptr;
-    auto* gate = o->requireComponent<RunnerMergeGateController>("RunnerMergeGateController");
+    auto* gate = o->requireComponent<RunnerMergeGateController>();
     if (!gate) {
         o->destroy();
         return nullptr;

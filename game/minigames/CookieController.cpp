@@ -74,7 +74,7 @@ void CookieController::SpawnCookie() {
 }
 
 void CookieController::throwOut(engine::SceneObject& cookie) {
-    if (auto* body = cookie.requireComponent<engine::Rigidbody>("Rigidbody"))
+    if (auto* body = cookie.requireComponent<engine::Rigidbody>())
         body->setVelocity({random().range(-2.0f, 2.0f), 10, 0});
     engine::Handle<engine::SceneObject> thrown(&cookie);
     engine::TweenSystem::of(runtime()).scale(cookie, 0.01f, 0.05f).setDelay(1).onComplete([thrown] {

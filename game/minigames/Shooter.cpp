@@ -9,7 +9,7 @@
 namespace game {
 
 void Shooter::onFirstFrame() {
-    if (auto* manager = object().requireComponent<ThrowablePoolManager>("ThrowablePoolManager"))
+    if (auto* manager = object().requireComponent<ThrowablePoolManager>())
         throwablePool = manager->ThrowablePool.get();
 }
 

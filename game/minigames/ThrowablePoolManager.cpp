@@ -49,7 +49,7 @@ Throwable* ThrowablePoolManager::CreateThrowable() {
     engine::SceneObject* o = ThrowablePrefab->instantiate(*object().scene());
     if (!o) return nullptr;
     o->setParent(&object(), true);
-    auto* t = o->requireComponent<Throwable>("Throwable");
+    auto* t = o->requireComponent<Throwable>();
     if (!t) {
         o->destroy();
         return nullptr;

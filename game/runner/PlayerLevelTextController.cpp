@@ -23,7 +23,7 @@ void PlayerLevelTextController::ChangeText(int powerIn) {
     int start = RunnerRules::startPower(Data::GetInt(Data::LevelKey(Data::Press), 0),
                                         Data::GetInt(Data::LevelKey(Data::Power), 0));
     power = powerInLevel + static_cast<float>(start);
-    if (auto* label = object().requireComponent<engine::SceneText>("SceneText"))
+    if (auto* label = object().requireComponent<engine::SceneText>())
         label->setText("Level " + NumberFormat::plain(power));
 }
 

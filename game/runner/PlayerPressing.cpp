@@ -92,11 +92,11 @@ void PlayerController::StopParticles() {
 
 void PlayerController::PressMovements(SceneObject& other, float percetage) {
     const float p = percetage;
-    auto* pressed = other.requireComponent<PressedObjectController>("PressedObjectController");
+    auto* pressed = other.requireComponent<PressedObjectController>();
     SceneObject* mach = machine();
     SceneObject* roller = machinePart(kRoller);
     engine::Renderer* rollerLook =
-        roller ? roller->requireComponent<engine::MeshRenderer>("MeshRenderer") : nullptr;
+        roller ? roller->requireComponent<engine::MeshRenderer>() : nullptr;
     engine::Renderer* otherLook = bodyRenderer(other);
     if (!pressed || !mach || !rollerLook || !otherLook) return;
     if (!pressed->pressedVersion) {
@@ -110,7 +110,7 @@ void PlayerController::PressMovements(SceneObject& other, float percetage) {
     SceneObject* sheet = pressed->pressedVersion->instantiate(
         *object().scene(), object().position() + engine::Vec3{0, 0.35f, 0}, other.rotation(), mach);
     if (!sheet) return;
-    auto* move = sheet->requireComponent<PressedObjectMovement>("PressedObjectMovement");
+    auto* move = sheet->requireComponent<PressedObjectMovement>();
     engine::Renderer* sheetLook = bodyRenderer(*sheet);
     if (!move || !sheetLook) {
         sheet->destroy();
@@ -226,7 +226,7 @@ void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed
     SceneObject* stripTemplate = machinePart(kSheetTemplate);
     engine::Renderer* source = bodyRenderer(other);
     engine::Renderer* rollerLook =
-        roller ? roller->requireComponent<engine::MeshRenderer>("MeshRenderer") : nullptr;
+        roller ? roller->requireComponent<engine::MeshRenderer>() : nullptr;
     if (!mach || !stripTemplate || !source || !rollerLook) return;
     if (!stripTemplate->childOrNull(0)) {
         stripTemplate->logError("is the machine's sheet template but has no child 0 (the scrolling strip)");
@@ -235,9 +235,9 @@ void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed
     SceneObject* strip = object().scene()->instantiate(*stripTemplate, stripTemplate->position(),
                                                        stripTemplate->rotation(), mach);
     SceneObject* stripInner = strip->childOrNull(0);
-    auto* stripLook = strip->requireComponent<engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    auto* stripLook = strip->requireComponent<engine::SkinnedMeshRenderer>();
     auto* innerLook =
-        stripInner ? stripInner->requireComponent<engine::MeshRenderer>("MeshRenderer") : nullptr;
+        stripInner ? stripInner->requireComponent<engine::MeshRenderer>() : nullptr;
     if (!stripLook || !innerLook) {
         strip->destroy();
         return;

@@ -49,14 +49,14 @@ void PressedObjectMovement::onTriggerBegin(engine::Collider& other) {
 }
 
 void PressedObjectMovement::feedMachine(engine::SceneObject& machine) {
-    if (auto* planes = machine.requireComponent<MiniGamePlaneController>("MiniGamePlaneController")) {
+    if (auto* planes = machine.requireComponent<MiniGamePlaneController>()) {
         engine::Renderer* look = bodyRenderer(object());
         planes->AddPlane(percentage, look ? look->material().color : engine::Color::white());
     }
     engine::SceneObject* holder = machine.parent() ? machine.parent()->child(0) : nullptr;
     if (!holder)
         machine.logError("the band's machine has no parent whose child 0 carries the LevelBarController");
-    else if (auto* bar = holder->requireComponent<LevelBarController>("LevelBarController"))
+    else if (auto* bar = holder->requireComponent<LevelBarController>())
         bar->FillBar(percentage);
     object().destroy();
 }
