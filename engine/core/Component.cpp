@@ -31,6 +31,10 @@ std::string Component::describe() const {
     return typeName() + " on " + (object_ ? object_->path() : std::string("(no object)"));
 }
 
+void Component::logError(std::string_view what) const {
+    log().error(describe() + ": " + std::string(what));
+}
+
 Runtime& Component::runtime() const {
     if (object_ && object_->scene()) return object_->scene()->runtime();
     return Runtime::current();

@@ -14,7 +14,7 @@ void SceneOpener::Open() {
         rt.loadScene(sceneName);
         return;
     }
-    log().error(describe() + ": no scene '" + sceneName + "' in the build");
+    logError("no scene '" + sceneName + "' in the build");
 }
 
 }  // namespace game

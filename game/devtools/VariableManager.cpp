@@ -82,7 +82,7 @@ void VariableManager::RestartGame() {
     if (GameController* controller = GameController::Instance())
         controller->LoadNextLevel();
     else
-        log().error(describe() + ": no GameController to load the next level");
+        logError("no GameController to load the next level");
 }
 
 void VariableManager::Back() {

@@ -53,7 +53,7 @@ void CookieController::upStroke() {
 }
 
 void CookieController::setPainting(bool on) {
-    if (auto* painter = MiniGameParts::componentAt<engine::Painter>(*this, &object(), {0}, "Painter"))
+    if (auto* painter = MiniGameParts::componentAt<engine::Painter>(*this, &object(), {0}))
         painter->setEnabled(on);
 }
 
@@ -92,7 +92,7 @@ void CookieController::GiveMoney(engine::SceneObject& cookie, float posX) {
     float amount = PaymentAt(posX, moneyAmount);
     GameController* gc = GameController::Instance();
     if (!gc) {
-        log().error(describe() + ": no GameController to pay the cookie to");
+        logError("no GameController to pay the cookie to");
         return;
     }
     gc->Collect(cookie, amount, true, false);

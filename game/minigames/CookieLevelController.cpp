@@ -9,8 +9,8 @@ namespace game {
 void CookieLevelController::UpgradeCookie(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= cookies.size() ||
         !cookies[static_cast<std::size_t>(index)]) {
-        log().error(describe() + ": no cookie model for index " + std::to_string(index) + " (cookies holds " +
-                    std::to_string(cookies.size()) + ")");
+        logError("no cookie model for index " + std::to_string(index) + " (cookies holds " +
+                 std::to_string(cookies.size()) + ")");
         return;
     }
     bool swapping = pendingIndex_ >= 0;

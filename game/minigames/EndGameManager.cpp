@@ -93,7 +93,7 @@ void EndGameManager::AssignHighscoreObject() {
         return;
     }
     if (!highscoreSign) {
-        log().error(describe() + ": highscoreSign is not assigned");
+        logError("highscoreSign is not assigned");
         return;
     }
     highscoreSign->setActive(true);
@@ -105,7 +105,7 @@ void EndGameManager::AssignHighscoreObject() {
 
 void EndGameManager::SetHighscoreText() {
     if (!highscoreText) {
-        log().error(describe() + ": highscoreText is not assigned");
+        logError("highscoreText is not assigned");
         return;
     }
     highscoreText->text = MiniGameParts::truncatedText(highscoreZ);
@@ -115,7 +115,7 @@ void EndGameManager::SetHighscorePosition(float zPos) {
     if (!useHighscorePost || setHighscoreCalled) return;
     setHighscoreCalled = true;
     if (!highscoreSign) {
-        log().error(describe() + ": highscoreSign is not assigned");
+        logError("highscoreSign is not assigned");
         return;
     }
     if (!(zPos > highscoreSign->position().z)) return;

@@ -13,7 +13,7 @@ using engine::Ease;
 
 void LevelBarController::FillBar(float percentage) {
     rate += levelPercentagee * percentage;
-    auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0}, "Image");
+    auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0});
     if (!fill) return;
     engine::Handle<LevelBarController> self(this);
     if (rate >= static_cast<float>(level)) {
@@ -33,14 +33,13 @@ void LevelBarController::FillBar(float percentage) {
 void LevelBarController::levelUp() {
     level += 1;
     writeCaption();
-    if (auto* cookies = MiniGameParts::componentAt<CookieLevelController>(*this, object().parent(), {1},
-                                                                          "CookieLevelController"))
+    if (auto* cookies = MiniGameParts::componentAt<CookieLevelController>(*this, object().parent(), {1}))
         cookies->UpgradeCookie(level - 1);
     FillBar(0);
 }
 
 void LevelBarController::writeCaption() {
-    if (auto* caption = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {1}, "TextLabel"))
+    if (auto* caption = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {1}))
         caption->text = "LEVEL " + std::to_string(level);
 }
 

@@ -45,7 +45,7 @@ void MiniGamePlaneController::AddPlane(float percentage, engine::Color) {
     PlaneWidth width = widthFor(percentage);
     if (width.child == 0) return;
     if (index < 0) {
-        log().error(describe() + ": no plane slot " + std::to_string(index));
+        logError("no plane slot " + std::to_string(index));
         return;
     }
     engine::SceneObject* slot =

@@ -52,12 +52,12 @@ void MinigameTotalMoneyController::showParts(bool on) {
 }
 
 void MinigameTotalMoneyController::UpdateSlider() {
-    if (auto* money = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {1}, "TextLabel"))
+    if (auto* money = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {1}))
         money->text = MoneyText(currentMoney);
     float share = maxMoney > 0 ? currentMoney / maxMoney : 0;
-    if (auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0}, "Image"))
+    if (auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0}))
         MiniGameParts::tweenFill(*fill, share, 0.1f).setEase(engine::Ease::Linear);
-    if (auto* percent = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {0, 1}, "TextLabel"))
+    if (auto* percent = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {0, 1}))
         percent->text = PercentText(currentMoney, maxMoney);
 }
 

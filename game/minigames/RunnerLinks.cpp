@@ -27,7 +27,7 @@ std::function<void(engine::SceneObject&, int)> RunnerLinks::scaleWall = [](engin
 std::function<void(engine::Component&)> RunnerLinks::playCookieSound = [](engine::Component& caller) {
     RunnerGameController* runner = RunnerGameController::instance.get();
     if (!runner || !runner->minigameCookieSound) {
-        caller.log().error(caller.describe() + ": no RunnerGameController with a minigameCookieSound");
+        caller.logError("no RunnerGameController with a minigameCookieSound");
         return;
     }
     runner->minigameCookieSound->Play(runner->audioSource.get(), &caller);

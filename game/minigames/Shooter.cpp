@@ -27,7 +27,7 @@ void Shooter::ShootWithTimer() {
 
 void Shooter::Shoot() {
     if (!throwablePool) {
-        log().error(describe() + ": no throwable pool to shoot from");
+        logError("no throwable pool to shoot from");
         return;
     }
     Throwable* t = throwablePool->get();

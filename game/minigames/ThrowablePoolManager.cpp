@@ -43,7 +43,7 @@ void ThrowablePoolManager::onUpdate() {
 
 Throwable* ThrowablePoolManager::CreateThrowable() {
     if (!ThrowablePrefab) {
-        log().error(describe() + ": no ThrowablePrefab");
+        logError("no ThrowablePrefab");
         return nullptr;
     }
     engine::SceneObject* o = ThrowablePrefab->instantiate(*object().scene());
