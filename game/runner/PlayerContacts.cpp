@@ -117,7 +117,7 @@ void PlayerController::meetMetalCube(engine::SceneObject& o) {
 }
 
 void PlayerController::reachLevelEnd() {
-    engine::SceneObject* healthBar = machinePart(9);
+    engine::SceneObject* healthBar = machinePart(MachinePart::HealthBar);
     if (healthBar) healthBar->setActive(true);
     RecalculatePower();
     OnLevelEndHealthSetted.raise(power);

@@ -29,12 +29,6 @@ using engine::Handle;
 using engine::SceneObject;
 using engine::Space;
 
-// Machine children used by the press.
-constexpr std::size_t kRoller = 5;
-constexpr std::size_t kSheetTemplate = 6;
-constexpr std::size_t kIndicator = 7;
-constexpr std::size_t kParticles = 8;
-
 // The pressed object tips into the machine's mouth.
 const engine::Vec3 kTippedAngles{0, 270, 320};
 
@@ -67,34 +61,35 @@ SceneObject* PlayerController::machine() const {
     return object().child(0);
 }
 
-SceneObject* PlayerController::machinePart(std::size_t index) const {
+SceneObject* PlayerController::machinePart(MachinePart part) const {
     SceneObject* m = machine();
-    return m ? m->child(index) : nullptr;
+    return m ? m->child(static_cast<std::size_t>(part)) : nullptr;
 }
 
-void PlayerController::setParticle(std::size_t index, bool on) {
-    SceneObject* particles = machinePart(kParticles);
-    if (SceneObject* p = particles ? particles->child(index) : nullptr) p->setActive(on);
+void PlayerController::setParticle(MachineParticle particle, bool on) {
+    SceneObject* particles = machinePart(MachinePart::Particles);
+    if (SceneObject* p = particles ? particles->child(static_cast<std::size_t>(particle)) : nullptr)
+        p->setActive(on);
 }
 
 void PlayerController::PlaySparkleParticles() {
-    setParticle(0, true);
+    setParticle(MachineParticle::Sparkle, true);
 }
 
 void PlayerController::PlaySmokeParticles() {
-    setParticle(1, true);
+    setParticle(MachineParticle::Smoke, true);
 }
 
 void PlayerController::StopParticles() {
-    setParticle(0, false);
-    setParticle(1, false);
+    setParticle(MachineParticle::Sparkle, false);
+    setParticle(MachineParticle::Smoke, false);
 }
 
 void PlayerController::PressMovements(SceneObject& other, float percetage) {
     const float p = percetage;
     auto* pressed = other.requireComponent<PressedObjectController>();
     SceneObject* mach = machine();
-    SceneObject* roller = machinePart(kRoller);
+    SceneObject* roller = machinePart(MachinePart::Roller);
     engine::Renderer* rollerLook =
         roller ? roller->requireComponent<engine::MeshRenderer>() : nullptr;
     engine::Renderer* otherLook = bodyRenderer(other);
@@ -208,7 +203,8 @@ void PlayerController::MoveJellyObject(SceneObject& other, float percetage) {
             }
             if (exitRow.stopParticles) self->StopParticles();
             if (exitRow.hideIndicator)
-                if (SceneObject* indicator = self->machinePart(kIndicator)) indicator->setActive(false);
+                if (SceneObject* indicator = self->machinePart(MachinePart::Indicator))
+                    indicator->setActive(false);
         });
 }
 
@@ -222,8 +218,8 @@ void PlayerController::releasePressed(SceneObject& other, float /*percentage*/, 
 void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed) {
     const float r = rotateSpeed;
     SceneObject* mach = machine();
-    SceneObject* roller = machinePart(kRoller);
-    SceneObject* stripTemplate = machinePart(kSheetTemplate);
+    SceneObject* roller = machinePart(MachinePart::Roller);
+    SceneObject* stripTemplate = machinePart(MachinePart::SheetTemplate);
     engine::Renderer* source = bodyRenderer(other);
     engine::Renderer* rollerLook =
         roller ? roller->requireComponent<engine::MeshRenderer>() : nullptr;
@@ -285,7 +281,7 @@ void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed
 void PlayerController::CantPressBigObjects(SceneObject& other) {
     auto& tweens = engine::TweenSystem::of(runtime());
     tweens.rotate(other, kTippedAngles, 0.25f);
-    if (SceneObject* indicator = machinePart(kIndicator)) indicator->setActive(true);
+    if (SceneObject* indicator = machinePart(MachinePart::Indicator)) indicator->setActive(true);
     Handle<SceneObject> target(&other);
     Handle<PlayerController> self(this);
     tweens.shakeRotation(object(), 1.2f, {10, 10, 10}, 10, 90, true).onComplete([self, target] {
