@@ -5,6 +5,11 @@ namespace app {
 namespace {
 constexpr int kFloats = 17;  // position 3, uv 2, colour 4, local 2, params 4, size 2
 
+// The fragment shader cuts by the fill kind's number (its `mode`).
+static_assert(static_cast<int>(engine::FillMethod::Horizontal) == 1 &&
+              static_cast<int>(engine::FillMethod::Vertical) == 2 &&
+              static_cast<int>(engine::FillMethod::Radial360) == 3);
+
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;

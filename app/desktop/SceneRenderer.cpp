@@ -716,7 +716,7 @@ void SceneRenderer::drawSprite(const Overlay& o) {
     const Vec3 corners[4] = {c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay};
     QuadStyle st;
     st.color = s.color;
-    if (s.arc < 0.999f) st.fill = 3, st.fillAmount = std::max(s.arc, 0.0f);
+    if (s.arc < 0.999f) st.fill = engine::FillMethod::Radial360, st.fillAmount = std::max(s.arc, 0.0f);
     batch_.quad(corners, art_.picture(s.sprite), st);
 }
 
@@ -760,7 +760,7 @@ void SceneRenderer::drawWorldImage(const Overlay& o) {
     QuadStyle st;
     st.color = img.color;
     if (img.fillMethod != engine::FillMethod::None) {
-        st.fill = static_cast<int>(img.fillMethod);
+        st.fill = img.fillMethod;
         st.fillAmount = img.fillAmount();
         st.fillOrigin = img.fillMethod == engine::FillMethod::Radial360
                             ? radialStart(img.fillOrigin, img.fillClockwise)
