@@ -251,12 +251,9 @@ CameraView SceneRenderer::findView(engine::Runtime& rt) {
         v.skyHorizon = Vec3::lerp(v.skyTop, Vec3{1, 1, 1}, 0.45f);
         return v;
     }
-    for (engine::Scene* s : {&rt.activeScene(), &rt.persistentScene()}) {
-        auto tagged = s->findWithTag("MainCamera");
-        if (tagged.empty()) continue;
-        v.position = tagged.front()->position();
-        v.rotation = tagged.front()->rotation();
-        break;
+    if (const engine::SceneObject* o = engine::Camera::mainObject(rt)) {
+        v.position = o->position();
+        v.rotation = o->rotation();
     }
     return v;
 }

@@ -7,8 +7,17 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/presentation/Animator.h"
+#include "engine/presentation/Camera.h"
 
 namespace engine {
+
+namespace {
+std::string whatIsMissing(const SceneObject* cam, const SceneObject* target, const std::string& state) {
+    if (!cam) return "no camera object (tagged \"" + std::string(Camera::kMainTag) + "\")";
+    if (!target) return "no follow target";
+    return "no shot for state '" + state + "'";
+}
+}  // namespace
 
 const CameraShot* VirtualCameraRig::shot(std::string_view stateName) const {
     if (stateName == "Runner")
@@ -31,8 +40,7 @@ std::string VirtualCameraRig::currentState() const {
 SceneObject* VirtualCameraRig::camera() const {
     if (cameraObject) return cameraObject.get();
     if (!hasObject() || !object().scene()) return nullptr;
-    auto tagged = object().scene()->findWithTag("MainCamera");
-    return tagged.empty() ? nullptr : tagged.front();
+    return Camera::mainObject(*object().scene());
 }
 
 void VirtualCameraRig::onLateUpdate() {
@@ -43,10 +51,7 @@ void VirtualCameraRig::onLateUpdate() {
     if (!cam || !target || !s) {
         if (cam && !target && followedBefore_) return;
         if (!reported_)
-            object().logError(std::string("VirtualCameraRig cannot place the camera: ") +
-                              (!cam      ? "no camera object (tagged \"MainCamera\")"
-                               : !target ? "no follow target"
-                                         : "no shot for state '" + now + "'"));
+            object().logError("VirtualCameraRig cannot place the camera: " + whatIsMissing(cam, target, now));
         reported_ = true;
         return;
     }

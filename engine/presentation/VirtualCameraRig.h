@@ -8,8 +8,8 @@
 // The mini-game shot follows `miniGameFollow` when it is set: the mini-game area lies on the path,
 // while the player may have steered anywhere sideways before it.
 //
-// It drives the pose of `cameraObject`, or, when that is unset, of the first active object tagged
-// "MainCamera" in the rig's scene, in its late update.
+// It drives the pose of `cameraObject`, or, when that is unset, of the rig's scene's main camera
+// object (Camera::mainObject), in its late update.
 #include <string>
 #include <string_view>
 
