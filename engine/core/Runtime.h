@@ -143,7 +143,6 @@ private:
     void compactRunning();
     void doLoad(const std::string& name, int index);
 
-    RuntimeOptions options_;
     float frameDt_;
     Time time_;
     Input input_;
