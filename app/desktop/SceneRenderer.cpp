@@ -591,20 +591,20 @@ void SceneRenderer::drawSeeThrough() {
 GLuint SceneRenderer::paintTexture(const engine::PaintSurface& s) {
     PaintTexture& t = paintTextures_[s.lifetimeToken().get()];
     std::size_t n = static_cast<std::size_t>(s.cellsX) * static_cast<std::size_t>(s.cellsZ);
-    if (s.cells.size() != n || s.cellColors.size() != n) return 0;
+    if (s.cells().size() != n || s.cellColors().size() != n) return 0;
     if (!t.surface || t.texture.width() != s.cellsX || t.texture.height() != s.cellsZ) {
         t.surface = &s;
         t.texture = GlTexture(Pixmap(s.cellsX, s.cellsZ), false, false);
         t.revision = -1;
     }
-    if (t.revision != s.revision) {
+    if (t.revision != s.revision()) {
         // Row z of the grid is texture row z, so v follows local z like the plane mesh's UVs.
         Pixmap& p = paintScratch_;
         if (p.width() != s.cellsX || p.height() != s.cellsZ) p = Pixmap(s.cellsX, s.cellsZ);
         for (int z = 0; z < s.cellsZ; ++z)
             for (int x = 0; x < s.cellsX; ++x) {
                 auto i = static_cast<std::size_t>(z * s.cellsX + x);
-                p.set(x, z, s.cells[i] ? s.cellColors[i] : Color::clear());
+                p.set(x, z, s.cells()[i] ? s.cellColors()[i] : Color::clear());
             }
         // A surface's revision also moves when a stroke lands on cells already painted alike, so
         // the upload (which the driver must order after the frame's draws) waits for real change.
@@ -613,7 +613,7 @@ GLuint SceneRenderer::paintTexture(const engine::PaintSurface& s) {
             t.shown.assign(p.data(), p.data() + bytes);
             t.texture.update(p.data());
         }
-        t.revision = s.revision;
+        t.revision = s.revision();
     }
     return t.texture.id();
 }
@@ -629,7 +629,7 @@ void SceneRenderer::drawPaint() {
         MeshItem decal{};
         decal.model = model * Mat4::trs({0, 0.002f, 0}, {}, {surface->size.x, 1, surface->size.y});
         float radius = 0.7072f * std::max(decal.model.axis(0).length(), decal.model.axis(2).length());
-        if (surface->paintedCells <= 0 || !inFrustum(viewProj_, decal.model.axis(3), radius)) continue;
+        if (surface->paintedCells() <= 0 || !inFrustum(viewProj_, decal.model.axis(3), radius)) continue;
         GLuint tex = paintTexture(*surface);
         if (!tex) continue;
         paintBatch_.add(mesh(engine::MeshKind::Plane, MeshDetail::Full), tex, kDecal,
@@ -724,16 +724,17 @@ void SceneRenderer::drawParticles(const Overlay& o) {
     GLuint tex = art_.picture("circle");
     int count = std::clamp(p.burstCount, 0, 2000);
     for (int i = 0; i < count; ++i) {
-        float t = p.looping
-                      ? std::fmod(p.elapsed + p.duration * static_cast<float>(i) / static_cast<float>(count),
-                                  p.duration)
-                      : p.elapsed;
+        float t =
+            p.looping
+                ? std::fmod(p.elapsed() + p.duration * static_cast<float>(i) / static_cast<float>(count),
+                            p.duration)
+                : p.elapsed();
         float life = t / p.duration;
         if (life >= 1) continue;
         // A repeatable spray: directions on the upper hemisphere, speeds a little spread.
-        float a = hash01(p.playCount, i * 3) * 6.2831853f,
-              up = 0.35f + 0.65f * hash01(p.playCount, i * 3 + 1);
-        float sp = p.startSpeed * (0.6f + 0.4f * hash01(p.playCount, i * 3 + 2));
+        float a = hash01(p.playCount(), i * 3) * 6.2831853f,
+              up = 0.35f + 0.65f * hash01(p.playCount(), i * 3 + 1);
+        float sp = p.startSpeed * (0.6f + 0.4f * hash01(p.playCount(), i * 3 + 2));
         float side = std::sqrt(std::max(0.0f, 1 - up * up));
         Vec3 v{std::cos(a) * side * sp, up * sp, std::sin(a) * side * sp};
         Vec3 pos = origin + v * t + Vec3{0, -0.5f * p.gravity * t * t, 0};

@@ -402,6 +402,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = Tr::kind;
+        if constexpr (Tr::kind == FieldKind::List) f.elementKind = Tr::elementKind;
         fillRefInfo<F>(f);
         f.get = [getter](const void* o) { return Tr::toJson((static_cast<const T*>(o)->*getter)()); };
         f.set = [setter](void* o, const Json& v, RefResolver& r) {
