@@ -9,7 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 

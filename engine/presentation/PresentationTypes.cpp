@@ -1,6 +1,7 @@
 // Registers this module's component and asset types with the type registry.
 #include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Animator.h"
+#include "engine/presentation/Camera.h"
 #include "engine/presentation/DirectionalLight.h"
 #include "engine/presentation/Material.h"
 #include "engine/presentation/Outline.h"
@@ -23,6 +24,7 @@ void registerPresentationTypes(TypeRegistry& r) {
                                      {"quad", static_cast<int>(MeshKind::Quad)},
                                      {"ring", static_cast<int>(MeshKind::Ring)}});
     r.add<Material, Asset>("Material");
+    r.add<Camera, Component>("Camera");
     r.add<Renderer, Component>("Renderer");
     r.add<MeshRenderer, Renderer>("MeshRenderer");
     r.add<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer");
