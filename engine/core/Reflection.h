@@ -14,5 +14,7 @@ struct TypeInfo;
 
 // The registered name of a C++ type; for an unregistered one, its class name without namespaces.
 std::string typeNameOf(std::type_index type);
+// The registry's entry for a C++ type, null when it is not registered.
+const TypeInfo* findType(std::type_index type);
 
 }  // namespace engine

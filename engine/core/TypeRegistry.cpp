@@ -10,6 +10,10 @@
 
 namespace engine {
 
+const TypeInfo* findType(std::type_index type) {
+    return TypeRegistry::instance().find(type);
+}
+
 std::string typeNameOf(std::type_index type) {
     if (const TypeInfo* t = TypeRegistry::instance().find(type)) return t->name;
     int status = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/presentation/Screen.h"
 
@@ -114,6 +115,13 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
     float ny = screen.y / size.y * 2 - 1;
     Vec3 dir = object().rotation() * Vec3{nx * t * aspect(), ny * t, 1};
     return {screenToWorldPoint({screen.x, screen.y, nearClip}), dir.normalized()};
+}
+
+void Camera::reflect(TypeBuilder<Camera>& t) {
+    t.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("backgroundColor", &Camera::backgroundColor);
 }
 
 }  // namespace engine

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Quat.h"
-#include "engine/math/Vec.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Vec.h"
 
 namespace engine {
 
@@ -61,12 +61,7 @@ class Camera : public Component {
     Ray screenPointToRay(Vec2 screen) const;
     Ray screenPointToRay(Vec3 screen) const { return screenPointToRay(Vec2{screen.x, screen.y}); }
 
-    static void reflect(TypeBuilder<Camera>& t) {
-        t.field("fieldOfView", &Camera::fieldOfView)
-            .field("nearClip", &Camera::nearClip)
-            .field("farClip", &Camera::farClip)
-            .field("backgroundColor", &Camera::backgroundColor);
-    }
+    static void reflect(TypeBuilder<Camera>& t);
 
   private:
     float tanHalfFov() const;

@@ -110,4 +110,8 @@ void PaintSurface::onLateUpdate() {
     }
 }
 
+void Painter::reflect(TypeBuilder<Painter>& t) {
+    t.field("color", &Painter::color).field("radius", &Painter::radius);
+}
+
 }  // namespace engine

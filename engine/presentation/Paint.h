@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -26,9 +26,7 @@ class Painter : public Component {
     // The enabled painters of every run (dead entries are dropped as they are met).
     static std::vector<Handle<Painter>>& enabledPainters();
 
-    static void reflect(TypeBuilder<Painter>& t) {
-        t.field("color", &Painter::color).field("radius", &Painter::radius);
-    }
+    static void reflect(TypeBuilder<Painter>& t);
 };
 
 class PaintSurface : public Component {

@@ -4,7 +4,7 @@
 // on every run. Playing starts when the object is enabled (playOnAwake) or on play(); switching the
 // object off stops it.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace engine {

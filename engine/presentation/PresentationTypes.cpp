@@ -40,4 +40,30 @@ void registerPresentationTypes(TypeRegistry& r) {
     r.add<DirectionalLight, Component>("DirectionalLight");
 }
 
+void SceneText::reflect(TypeBuilder<SceneText>& t) {
+    t.field("text", &SceneText::text)
+        .field("color", &SceneText::color)
+        .field("fontSize", &SceneText::fontSize)
+        .field("billboard", &SceneText::billboard);
+}
+
+void DirectionalLight::reflect(TypeBuilder<DirectionalLight>& t) {
+    t.field("direction", &DirectionalLight::direction)
+        .field("color", &DirectionalLight::color)
+        .field("intensity", &DirectionalLight::intensity)
+        .field("ambient", &DirectionalLight::ambient)
+        .field("shadows", &DirectionalLight::shadows);
+}
+
+void Outline::reflect(TypeBuilder<Outline>& t) {
+    t.field("color", &Outline::color).field("width", &Outline::width);
+}
+
+void SpriteRenderer::reflect(TypeBuilder<SpriteRenderer>& t) {
+    t.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("arc", &SpriteRenderer::arc)
+        .field("billboard", &SpriteRenderer::billboard);
+}
+
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/presentation/Material.h"
 
 namespace engine {
@@ -30,15 +30,13 @@ class Renderer : public Component {
     Material* materialAt(std::size_t i);
     const Material* materialAt(std::size_t i) const;
 
-    static void reflect(TypeBuilder<Renderer>& t) {
-        t.field("materials", &Renderer::materials).field("castShadows", &Renderer::castShadows);
-    }
+    static void reflect(TypeBuilder<Renderer>& t);
 };
 
 class MeshRenderer : public Renderer {
   public:
     MeshKind mesh = MeshKind::Box;
-    static void reflect(TypeBuilder<MeshRenderer>& t) { t.field("mesh", &MeshRenderer::mesh); }
+    static void reflect(TypeBuilder<MeshRenderer>& t);
 };
 
 // Blend shapes of the procedural meshes, by index:
@@ -56,10 +54,7 @@ class SkinnedMeshRenderer : public Renderer {
     // Grows the list as needed; a negative index logs an error and changes nothing.
     void setBlendShapeWeight(int index, float weight);
 
-    static void reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
-        t.field("mesh", &SkinnedMeshRenderer::mesh)
-            .field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
-    }
+    static void reflect(TypeBuilder<SkinnedMeshRenderer>& t);
 };
 
 }  // namespace engine

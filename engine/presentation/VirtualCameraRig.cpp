@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/Camera.h"
@@ -79,6 +80,22 @@ void VirtualCameraRig::onLateUpdate() {
     }
     cam->setPosition(position);
     cam->setRotation(rotation);
+}
+
+void VirtualCameraRig::reflect(TypeBuilder<VirtualCameraRig>& t) {
+    t.field("follow", &VirtualCameraRig::follow)
+        .field("cameraObject", &VirtualCameraRig::cameraObject)
+        .field("miniGameFollow", &VirtualCameraRig::miniGameFollow)
+        .field("runnerOffset", &VirtualCameraRig::runnerOffset)
+        .field("runnerLook", &VirtualCameraRig::runnerLook)
+        .field("miniGameOffset", &VirtualCameraRig::miniGameOffset)
+        .field("miniGameLook", &VirtualCameraRig::miniGameLook)
+        .field("levelEndOffset", &VirtualCameraRig::levelEndOffset)
+        .field("levelEndLook", &VirtualCameraRig::levelEndLook)
+        .field("blendTime", &VirtualCameraRig::blendTime)
+        .field("state", &VirtualCameraRig::state)
+        .field("shownState", &VirtualCameraRig::shownState)
+        .field("blendElapsed", &VirtualCameraRig::blendElapsed);
 }
 
 }  // namespace engine

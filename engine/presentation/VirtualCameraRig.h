@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 
@@ -47,21 +47,7 @@ class VirtualCameraRig : public Component {
 
     void onLateUpdate() override;
 
-    static void reflect(TypeBuilder<VirtualCameraRig>& t) {
-        t.field("follow", &VirtualCameraRig::follow)
-            .field("cameraObject", &VirtualCameraRig::cameraObject)
-            .field("miniGameFollow", &VirtualCameraRig::miniGameFollow)
-            .field("runnerOffset", &VirtualCameraRig::runnerOffset)
-            .field("runnerLook", &VirtualCameraRig::runnerLook)
-            .field("miniGameOffset", &VirtualCameraRig::miniGameOffset)
-            .field("miniGameLook", &VirtualCameraRig::miniGameLook)
-            .field("levelEndOffset", &VirtualCameraRig::levelEndOffset)
-            .field("levelEndLook", &VirtualCameraRig::levelEndLook)
-            .field("blendTime", &VirtualCameraRig::blendTime)
-            .field("state", &VirtualCameraRig::state)
-            .field("shownState", &VirtualCameraRig::shownState)
-            .field("blendElapsed", &VirtualCameraRig::blendElapsed);
-    }
+    static void reflect(TypeBuilder<VirtualCameraRig>& t);
 
   private:
     mutable CameraShot scratch_;

@@ -44,4 +44,11 @@ void registerUiTypes(TypeRegistry& r) {
     r.add<ScrollList, PointerHandler>("ScrollList");
 }
 
+void TextLabel::reflect(TypeBuilder<TextLabel>& t) {
+    t.field("text", &TextLabel::text)
+        .field("fontSize", &TextLabel::fontSize)
+        .field("alignment", &TextLabel::alignment)
+        .field("bold", &TextLabel::bold);
+}
+
 }  // namespace engine

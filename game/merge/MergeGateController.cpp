@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/presentation/Camera.h"
+#include "engine/presentation/MaterialFields.h"
 #include "engine/presentation/Outline.h"
 #include "engine/presentation/Renderer.h"
 #include "engine/presentation/SceneText.h"
