@@ -1,6 +1,7 @@
 #include "game/devtools/ButtonData.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ui/PanelParts.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
@@ -15,6 +16,10 @@ void SceneOpener::Open() {
         return;
     }
     logError("no scene '" + sceneName + "' in the build");
+}
+
+void SceneOpener::reflect(engine::TypeBuilder<SceneOpener>& t) {
+    t.field("sceneName", &SceneOpener::sceneName);
 }
 
 }  // namespace game

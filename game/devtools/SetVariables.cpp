@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/Variables.h"
 #include "game/devtools/VariableKind.h"
 #include "game/devtools/VariableText.h"

@@ -1,6 +1,7 @@
 #include "game/devtools/VariableManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"

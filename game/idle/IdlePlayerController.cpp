@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Input.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/presentation/Animator.h"

@@ -1,5 +1,6 @@
 #include "game/merge/ObstacleHitController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameController.h"
 #include "game/merge/MergeGateGameController.h"
@@ -18,6 +19,10 @@ void ObstacleHitController::onTriggerBegin(engine::Collider& other) {
     if (obstacle->currentHealth > 0 || !(reward > 0)) return;
     if (auto* gc = GameController::Instance()) gc->Collect(object(), reward, false, false);
     if (auto* mode = MergeGateGameController::instance.get()) mode->moneyBanked += reward;
+}
+
+void ObstacleHitController::reflect(engine::TypeBuilder<ObstacleHitController>& t) {
+    t.field("rewardPerHitPoint", &ObstacleHitController::rewardPerHitPoint);
 }
 
 }  // namespace game

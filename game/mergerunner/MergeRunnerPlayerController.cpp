@@ -1,6 +1,7 @@
 #include "game/mergerunner/MergeRunnerPlayerController.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/Animator.h"
 #include "game/core/Data.h"

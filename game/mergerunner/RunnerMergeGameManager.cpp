@@ -6,6 +6,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "game/core/Data.h"

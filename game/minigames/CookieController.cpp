@@ -1,5 +1,6 @@
 #include "game/minigames/CookieController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/presentation/Paint.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/content/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/SceneText.h"
 #include "engine/services/Authoring.h"
 #include "engine/tween/TweenSystem.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameController.h"
@@ -69,6 +70,10 @@ void HealthBarController::endLevelOn(ObstacleController* obstacle) {
         gc->LevelCompleted();
     else
         logError("no GameController to complete the level");
+}
+
+void HealthBarController::reflect(engine::TypeBuilder<HealthBarController>& t) {
+    t.field("health", &HealthBarController::health).field("maxHealth", &HealthBarController::maxHealth);
 }
 
 }  // namespace game

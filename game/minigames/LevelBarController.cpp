@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/minigames/CookieLevelController.h"

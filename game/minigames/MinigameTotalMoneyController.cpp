@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/NumberFormat.h"
@@ -69,6 +70,11 @@ std::string MinigameTotalMoneyController::MoneyText(float currentMoney) {
 std::string MinigameTotalMoneyController::PercentText(float currentMoney, float maxMoney) {
     float share = maxMoney > 0 ? currentMoney / maxMoney : 0;
     return "%" + NumberFormat::plain(std::nearbyint(share * 100 * 100) / 100);
+}
+
+void MinigameTotalMoneyController::reflect(engine::TypeBuilder<MinigameTotalMoneyController>& t) {
+    t.field("maxMoney", &MinigameTotalMoneyController::maxMoney)
+        .field("currentMoney", &MinigameTotalMoneyController::currentMoney);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/minigames/PlaneController.h"
 
 #include "engine/content/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Paint.h"
 #include "engine/presentation/Renderer.h"
 #include "game/minigames/MiniGameParts.h"

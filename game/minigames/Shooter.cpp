@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/minigames/ThrowablePoolManager.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/runner/DoubleGateManager.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/runner/GateController.h"
 
 namespace game {
@@ -17,6 +18,10 @@ void DoubleGateManager::DeactivateGates(engine::SceneObject& chosenGate) {
         if (auto* controller = gate->requireComponent<GateController>())
             controller->DeactivateGate(false);
     }
+}
+
+void DoubleGateManager::reflect(engine::TypeBuilder<DoubleGateManager>& t) {
+    t.field("Gates", &DoubleGateManager::Gates);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/runner/PressedObjectMovement.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/Renderer.h"
 #include "engine/tween/TweenSystem.h"
@@ -59,6 +60,11 @@ void PressedObjectMovement::feedMachine(engine::SceneObject& machine) {
     else if (auto* bar = holder->requireComponent<LevelBarController>())
         bar->FillBar(percentage);
     object().destroy();
+}
+
+void PressedObjectMovement::reflect(engine::TypeBuilder<PressedObjectMovement>& t) {
+    t.field("percentage", &PressedObjectMovement::percentage)
+        .field("jellyObj", &PressedObjectMovement::jellyObj);
 }
 
 }  // namespace game
