@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/SynthNameField.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -16,13 +16,6 @@ namespace engine {
 struct SynthName {
     std::string value;
     bool operator==(const SynthName&) const = default;
-};
-
-template <>
-struct FieldTraits<SynthName> {
-    static constexpr FieldKind kind = FieldKind::String;
-    static Json toJson(const SynthName& v) { return v.value; }
-    static std::string fromJson(SynthName& out, const Json& v, RefResolver&);
 };
 
 class AudioClip : public Asset {

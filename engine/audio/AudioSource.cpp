@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -24,11 +25,11 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
 bool AudioSource::canPlay(const std::shared_ptr<AudioClip>& c) const {
     if (!hasObject() || !object().live()) return false;
     if (!isActiveAndEnabled()) {
-        log().error(describe() + ": cannot play while the audio source is inactive or disabled");
+        logError("cannot play while the audio source is inactive or disabled");
         return false;
     }
     if (!c) {
-        log().error(describe() + ": no audio clip to play");
+        logError("no audio clip to play");
         return false;
     }
     return true;

@@ -23,7 +23,7 @@ AudioSystem::VoiceId AudioSystem::play(AudioSource& source, const std::shared_pt
                                        float volumeScale, bool oneShot) {
     AudioClip::Samples samples = clip->samples();
     if (samples->empty()) {
-        runtime_.log().error(source.describe() + ": audio clip '" + clip->name() + "' has no samples");
+        source.logError("audio clip '" + clip->name() + "' has no samples");
         return 0;
     }
     Voice v{++nextId_, &source, clip, 0, volumeScale, 1, 1, !oneShot && source.loop, oneShot};

@@ -1,10 +1,5 @@
 #include "engine/core/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -29,16 +24,15 @@ const TypeInfo* Component::type() const {
 
 std::string Component::typeName() const {
     if (const TypeInfo* t = type()) return t->name;
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status),
-                                             std::free);
-    std::string n = status == 0 && d ? d.get() : typeid(*this).name();
-    auto colon = n.rfind("::");
-    return colon == std::string::npos ? n : n.substr(colon + 2);
+    return typeNameOf(typeid(*this));
 }
 
 std::string Component::describe() const {
     return typeName() + " on " + (object_ ? object_->path() : std::string("(no object)"));
+}
+
+void Component::logError(std::string_view what) const {
+    log().error(describe() + ": " + std::string(what));
 }
 
 Runtime& Component::runtime() const {

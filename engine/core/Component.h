@@ -45,6 +45,8 @@ public:
     std::string typeName() const;
     // "Type on Path/To/Object" for messages.
     std::string describe() const;
+    // Logs "Type on Path/To/Object: what" on the error log: the checked form for a missing piece.
+    void logError(std::string_view what) const;
 
     // The run this component lives in (only valid once attached to a scene).
     Runtime& runtime() const;

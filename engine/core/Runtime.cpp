@@ -11,7 +11,7 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options)
-    : options_(options), frameDt_(options.frameDt), random_(options.seed), scheduler_(time_, log_) {
+    : frameDt_(options.frameDt), random_(options.seed), scheduler_(time_, log_) {
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     active_ = std::make_unique<Scene>(*this, "", -1);
     persistent_->goLive();

@@ -123,14 +123,18 @@ public:
         }
     }
 
-    // Internal bookkeeping used by scene objects and components.
+    std::size_t runningCount() const { return running_.size() - holes_; }
+
+private:
+    // The run's bookkeeping is the engine's own: scene objects and components enrol and leave the
+    // running list and queue deferred destroys; game code goes through their public calls.
+    friend class Component;
+    friend class SceneObject;
     void registerRunning(Component& c);
     void unregisterRunning(Component& c);
     void queueDestroy(SceneObject& o);
     void queueDestroy(Component& c);
-    std::size_t runningCount() const { return running_.size() - holes_; }
 
-private:
     void reportException(Component& c, const char* step, const char* what);
     void runPhysicsSteps();
     template <class F>
@@ -139,7 +143,6 @@ private:
     void compactRunning();
     void doLoad(const std::string& name, int index);
 
-    RuntimeOptions options_;
     float frameDt_;
     Time time_;
     Input input_;

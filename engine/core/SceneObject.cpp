@@ -37,6 +37,10 @@ void SceneObject::logError(std::string_view what) const {
     if (Runtime* rt = scene_ ? &scene_->runtime() : Runtime::currentOrNull()) rt->log().error(line);
 }
 
+void SceneObject::logMissingComponent(std::type_index type) const {
+    logError("has no " + typeNameOf(type) + " component");
+}
+
 // ---- Lifecycle ----
 
 void SceneObject::refreshActivation() {

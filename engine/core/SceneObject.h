@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -113,9 +114,10 @@ public:
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* getComponentInParent() const;
-    // Like getComponent, but logs an error naming this object when it is missing.
+    // Like getComponent, but logs an error naming this object and the registered type when it is
+    // missing.
     template <class T>
-    T* requireComponent(std::string_view typeName) const;
+    T* requireComponent() const;
 
     // Destroys at the end of the frame (children and components with it), or now.
     void destroy();
@@ -154,6 +156,7 @@ private:
         Vec3 scale;
     };
     const WorldPose& world() const;
+    void logMissingComponent(std::type_index type) const;
     void refreshActivation();  // sends create/enable/disable after an activation change
     void syncComponent(Runtime& rt, const HandleBase& self, const Handle<Component>& c);
     void detachFromParent(std::unique_ptr<SceneObject>& out);
@@ -233,9 +236,9 @@ T* SceneObject::getComponentInParent() const {
 }
 
 template <class T>
-T* SceneObject::requireComponent(std::string_view typeName) const {
+T* SceneObject::requireComponent() const {
     T* t = getComponent<T>();
-    if (!t) logError(std::string("has no ") + std::string(typeName) + " component");
+    if (!t) logMissingComponent(typeid(T));
     return t;
 }
 

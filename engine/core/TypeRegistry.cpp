@@ -1,10 +1,27 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 #include "engine/core/Component.h"
 
 namespace engine {
+
+const TypeInfo* findType(std::type_index type) {
+    return TypeRegistry::instance().find(type);
+}
+
+std::string typeNameOf(std::type_index type) {
+    if (const TypeInfo* t = TypeRegistry::instance().find(type)) return t->name;
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string n = status == 0 && d ? d.get() : type.name();
+    auto colon = n.rfind("::");
+    return colon == std::string::npos ? n : n.substr(colon + 2);
+}
 
 const char* fieldKindName(FieldKind k) {
     switch (k) {

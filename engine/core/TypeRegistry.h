@@ -35,6 +35,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 
@@ -44,7 +45,6 @@ using Json = nlohmann::json;
 
 class Component;
 class SceneObject;
-struct TypeInfo;
 
 enum class FieldKind { Int, Float, Bool, String, Enum, Vec2, Vec3, Vec4, Color, Rotation, ObjectRef, ComponentRef, AssetRef, List };
 
@@ -120,9 +120,6 @@ struct TypeInfo {
     void forEachField(const std::function<void(const FieldInfo&)>& fn) const;  // bases first
     bool isA(const TypeInfo& other) const;
 };
-
-template <class T>
-class TypeBuilder;
 
 class TypeRegistry {
 public:
@@ -405,6 +402,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = Tr::kind;
+        if constexpr (Tr::kind == FieldKind::List) f.elementKind = Tr::elementKind;
         fillRefInfo<F>(f);
         f.get = [getter](const void* o) { return Tr::toJson((static_cast<const T*>(o)->*getter)()); };
         f.set = [setter](void* o, const Json& v, RefResolver& r) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -156,6 +157,13 @@ void Path::rebuildMarkers() const {
     }
     std::stable_sort(markers_.begin(), markers_.end(),
                      [](const Marker& a, const Marker& b) { return a.percentage < b.percentage; });
+}
+
+void Path::reflect(TypeBuilder<Path>& t) {
+    t.field("controlPoints", &Path::controlPoints)
+        .field("closed", &Path::closed)
+        .field("markerNames", &Path::markerNames)
+        .field("markerPercentages", &Path::markerPercentages);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -24,12 +24,7 @@ class Path : public Component {
     std::vector<std::string> markerNames;
     std::vector<float> markerPercentages;
 
-    static void reflect(TypeBuilder<Path>& t) {
-        t.field("controlPoints", &Path::controlPoints)
-            .field("closed", &Path::closed)
-            .field("markerNames", &Path::markerNames)
-            .field("markerPercentages", &Path::markerPercentages);
-    }
+    static void reflect(TypeBuilder<Path>& t);
 
     // Length along the curve (0 with fewer than two points).
     float length() const;

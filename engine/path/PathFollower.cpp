@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Quat.h"
 
 namespace engine {
@@ -85,6 +86,13 @@ void PathFollower::place() {
     const float d = p->distanceAt(positionPercentage);
     object().setPosition(p->pointAtDistance(d));
     if (alignToPath) object().setRotation(Quat::lookRotation(p->tangentAtDistance(d), Vec3::up()));
+}
+
+void PathFollower::reflect(TypeBuilder<PathFollower>& t) {
+    t.field("path", &PathFollower::path)
+        .field("followSpeed", &PathFollower::followSpeed)
+        .field("positionPercentage", &PathFollower::positionPercentage)
+        .field("alignToPath", &PathFollower::alignToPath);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/path/Path.h"
 
 namespace engine {
@@ -24,12 +24,7 @@ class PathFollower : public Component {
     float positionPercentage = 0;
     bool alignToPath = true;
 
-    static void reflect(TypeBuilder<PathFollower>& t) {
-        t.field("path", &PathFollower::path)
-            .field("followSpeed", &PathFollower::followSpeed)
-            .field("positionPercentage", &PathFollower::positionPercentage)
-            .field("alignToPath", &PathFollower::alignToPath);
-    }
+    static void reflect(TypeBuilder<PathFollower>& t);
 
     using MarkerEvent = Event<PathFollower&, const std::string&>;
     // Raised with this follower and the marker's name.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -14,6 +15,10 @@ WorldShape BoxCollider::scaledShape() const {
     w.center = Vec3::scale(s, center);
     w.halfExtents = Vec3{std::fabs(full.x), std::fabs(full.y), std::fabs(full.z)} * 0.5f;
     return w;
+}
+
+void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
+    t.field("size", &BoxCollider::size);
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ class BoxCollider : public Collider {
     Vec3 size = Vec3::one();
 
     WorldShape scaledShape() const override;
-    static void reflect(TypeBuilder<BoxCollider>& t) { t.field("size", &BoxCollider::size); }
+    static void reflect(TypeBuilder<BoxCollider>& t);
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 //   - the collider is switched off (or destroyed on its own): onTriggerEnd goes to both objects;
 //   - its object is deactivated or destroyed: onTriggerEnd goes to the other object only.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/physics/PhysicsSlot.h"
 #include "engine/physics/WorldShape.h"
 

@@ -3,7 +3,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/presentation/Camera.h"
 
 namespace engine {
 
@@ -24,9 +23,6 @@ void registerPhysicsTypes(TypeRegistry& r) {
     r.add<BoxCollider, Collider>("BoxCollider");
     r.add<SphereCollider, Collider>("SphereCollider");
     r.add<Rigidbody, Component>("Rigidbody");
-    // The camera belongs to the presentation module; it is registered here so that module's
-    // registration file stays with its owner. Ray casts from the camera are its main use.
-    r.add<Camera, Component>("Camera");
 }
 
 }  // namespace engine

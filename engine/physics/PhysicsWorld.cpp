@@ -47,9 +47,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::of(const Component& c) {
     auto* w = c.runtime().service<PhysicsWorld>();
-    if (!w)
-        c.log().error(c.describe() +
-                      ": no PhysicsWorld service is installed, so it takes no part in physics");
+    if (!w) c.logError("no PhysicsWorld service is installed, so it takes no part in physics");
     return w;
 }
 

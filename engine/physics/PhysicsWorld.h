@@ -25,7 +25,7 @@
 
 #include "engine/core/Service.h"
 #include "engine/math/Vec.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerTracker.h"
 

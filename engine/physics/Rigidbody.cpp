@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/PhysicsWorld.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/physics/PhysicsSlot.h"
 
 namespace engine {

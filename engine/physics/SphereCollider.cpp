@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -14,6 +15,10 @@ WorldShape SphereCollider::scaledShape() const {
     w.center = Vec3::scale(s, center);
     w.radius = std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     return w;
+}
+
+void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) {
+    t.field("radius", &SphereCollider::radius);
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ class SphereCollider : public Collider {
     float radius = 0.5f;
 
     WorldShape scaledShape() const override;
-    static void reflect(TypeBuilder<SphereCollider>& t) { t.field("radius", &SphereCollider::radius); }
+    static void reflect(TypeBuilder<SphereCollider>& t);
 };
 
 }  // namespace engine

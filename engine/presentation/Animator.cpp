@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -36,6 +37,14 @@ void Animator::onCreate() {
 
 void Animator::onUpdate() {
     stateTime += time().deltaTime();
+}
+
+void Animator::reflect(TypeBuilder<Animator>& t) {
+    t.field("states", &Animator::states)
+        .field("defaultState", &Animator::defaultState)
+        .field("trueParameters", &Animator::trueParameters)
+        .field("state", &Animator::state)
+        .field("stateTime", &Animator::stateTime);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -31,13 +31,7 @@ class Animator : public Component {
     void onCreate() override;
     void onUpdate() override;
 
-    static void reflect(TypeBuilder<Animator>& t) {
-        t.field("states", &Animator::states)
-            .field("defaultState", &Animator::defaultState)
-            .field("trueParameters", &Animator::trueParameters)
-            .field("state", &Animator::state)
-            .field("stateTime", &Animator::stateTime);
-    }
+    static void reflect(TypeBuilder<Animator>& t);
 };
 
 }  // namespace engine

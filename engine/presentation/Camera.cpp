@@ -6,6 +6,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/presentation/Screen.h"
 
@@ -33,7 +34,7 @@ Camera* mainIn(const std::vector<Camera*>& cameras, const Scene& scene) {
     Camera* first = nullptr;
     for (Camera* c : cameras) {
         if (c->object().scene() != &scene) continue;
-        if (c->object().compareTag("MainCamera")) return c;
+        if (c->object().compareTag(Camera::kMainTag)) return c;
         if (!first) first = c;
     }
     return first;
@@ -50,6 +51,24 @@ Camera* Camera::main(const Scene& scene) { return mainIn(runningCameras(scene.ru
 Camera* Camera::main(Runtime& runtime) {
     if (Camera* c = main(runtime.activeScene())) return c;
     return main(runtime.persistentScene());
+}
+
+namespace {
+SceneObject* firstTagged(const Scene& scene) {
+    auto tagged = scene.findWithTag(Camera::kMainTag);
+    return tagged.empty() ? nullptr : tagged.front();
+}
+}  // namespace
+
+SceneObject* Camera::mainObject(const Scene& scene) {
+    if (Camera* c = main(scene)) return &c->object();
+    return firstTagged(scene);
+}
+
+SceneObject* Camera::mainObject(Runtime& runtime) {
+    if (Camera* c = main(runtime)) return &c->object();
+    if (SceneObject* o = firstTagged(runtime.activeScene())) return o;
+    return firstTagged(runtime.persistentScene());
 }
 
 Vec2 Camera::pixelSize() const {
@@ -96,6 +115,13 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
     float ny = screen.y / size.y * 2 - 1;
     Vec3 dir = object().rotation() * Vec3{nx * t * aspect(), ny * t, 1};
     return {screenToWorldPoint({screen.x, screen.y, nearClip}), dir.normalized()};
+}
+
+void Camera::reflect(TypeBuilder<Camera>& t) {
+    t.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("backgroundColor", &Camera::backgroundColor);
 }
 
 }  // namespace engine

@@ -3,16 +3,19 @@
 // up, in the engine's left-handed frame; the aspect ratio is the Screen's. Screen points are in
 // pixels with the origin at the bottom left and y up; their z is the depth in world units along
 // the view axis.
+#include <string_view>
+
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Quat.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vec.h"
-#include "engine/physics/Ray.h"
 
 namespace engine {
 
 class Runtime;
 class Scene;
+class SceneObject;
 
 // The camera's pose and lens frozen at one moment: projecting many points with it costs no
 // walks up the camera's hierarchy.
@@ -31,12 +34,20 @@ class Camera : public Component {
     float farClip = 1000;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 
-    // The scene's first running camera tagged "MainCamera", else its first running camera; null if
+    // The tag that marks the main camera.
+    static constexpr std::string_view kMainTag = "MainCamera";
+
+    // The scene's first running camera tagged kMainTag, else its first running camera; null if
     // none. Running cameras enrol with their run, so this costs no scene search; "first" is the
     // first to start running.
     static Camera* main(const Scene& scene);
     // The same over the active scene, then the scene kept across loads.
     static Camera* main(Runtime& runtime);
+    // The object whose pose is the main view: the main camera's, else (a viewpoint with no Camera
+    // component) the first active object tagged kMainTag; null if neither. Over a run: the active
+    // scene's main camera, the kept scene's, then the tagged objects of the two in that order.
+    static SceneObject* mainObject(const Scene& scene);
+    static SceneObject* mainObject(Runtime& runtime);
 
     void onEnable() override;
     void onDisable() override;
@@ -50,12 +61,7 @@ class Camera : public Component {
     Ray screenPointToRay(Vec2 screen) const;
     Ray screenPointToRay(Vec3 screen) const { return screenPointToRay(Vec2{screen.x, screen.y}); }
 
-    static void reflect(TypeBuilder<Camera>& t) {
-        t.field("fieldOfView", &Camera::fieldOfView)
-            .field("nearClip", &Camera::nearClip)
-            .field("farClip", &Camera::farClip)
-            .field("backgroundColor", &Camera::backgroundColor);
-    }
+    static void reflect(TypeBuilder<Camera>& t);
 
   private:
     float tanHalfFov() const;

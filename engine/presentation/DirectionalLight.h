@@ -3,7 +3,7 @@
 // whether it casts shadows. The first active light of the scene lights it; without one the app uses
 // these defaults.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -16,13 +16,7 @@ class DirectionalLight : public Component {
     Color ambient{0.62f, 0.64f, 0.72f, 1};
     bool shadows = true;
 
-    static void reflect(TypeBuilder<DirectionalLight>& t) {
-        t.field("direction", &DirectionalLight::direction)
-            .field("color", &DirectionalLight::color)
-            .field("intensity", &DirectionalLight::intensity)
-            .field("ambient", &DirectionalLight::ambient)
-            .field("shadows", &DirectionalLight::shadows);
-    }
+    static void reflect(TypeBuilder<DirectionalLight>& t);
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/presentation/MaterialFields.h"
+
 namespace engine {
 
 std::string Material::texture(std::string_view name) const {

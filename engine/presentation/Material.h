@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -50,31 +50,6 @@ class Material final : public Asset {
     bool sameLook(const Material& o) const;
 
     static void reflect(TypeBuilder<Material>& t);
-};
-
-// ---- registry traits ----
-
-template <>
-struct FieldTraits<NamedFloat> {
-    static constexpr FieldKind kind = FieldKind::Float;
-    static Json toJson(const NamedFloat& v) { return Json{{"name", v.name}, {"value", v.value}}; }
-    static std::string fromJson(NamedFloat& out, const Json& v, RefResolver&);
-};
-
-template <>
-struct FieldTraits<NamedTexture> {
-    static constexpr FieldKind kind = FieldKind::String;
-    static Json toJson(const NamedTexture& v) { return Json{{"name", v.name}, {"texture", v.texture}}; }
-    static std::string fromJson(NamedTexture& out, const Json& v, RefResolver&);
-};
-
-// A material field holds a copy. In JSON it is an object of the material's fields (missing ones keep
-// their defaults), or the id of a Material asset to copy.
-template <>
-struct FieldTraits<Material> {
-    static constexpr FieldKind kind = FieldKind::AssetRef;
-    static Json toJson(const Material& m);
-    static std::string fromJson(Material& out, const Json& v, RefResolver& r);
 };
 
 }  // namespace engine

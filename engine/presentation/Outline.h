@@ -2,7 +2,7 @@
 // A highlight drawn around the meshes of its object and its children. A width of 0 (or the
 // component switched off) shows nothing.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -14,9 +14,7 @@ class Outline : public Component {
 
     bool visible() const { return isActiveAndEnabled() && width > 0 && color.a > 0; }
 
-    static void reflect(TypeBuilder<Outline>& t) {
-        t.field("color", &Outline::color).field("width", &Outline::width);
-    }
+    static void reflect(TypeBuilder<Outline>& t);
 };
 
 }  // namespace engine

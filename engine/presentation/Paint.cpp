@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -23,24 +24,37 @@ void Painter::onDisable() {
         list.end());
 }
 
+void PaintSurface::reflect(TypeBuilder<PaintSurface>& t) {
+    t.field("cellsX", &PaintSurface::cellsX)
+        .field("cellsZ", &PaintSurface::cellsZ)
+        .field("size", &PaintSurface::size)
+        .field("reach", &PaintSurface::reach)
+        .field("color", &PaintSurface::color)
+        .property("cells", &PaintSurface::cells, &PaintSurface::setCells)
+        .property("cellColors", &PaintSurface::cellColors, &PaintSurface::setCellColors)
+        .property("paintedCells", &PaintSurface::paintedCells, &PaintSurface::setPaintedCells)
+        .field("ratio", &PaintSurface::ratio)
+        .property("revision", &PaintSurface::revision, &PaintSurface::setRevision);
+}
+
 void PaintSurface::ensureCells() {
     cellsX = std::clamp(cellsX, 1, 1024);
     cellsZ = std::clamp(cellsZ, 1, 1024);
     auto n = static_cast<std::size_t>(cellsX) * static_cast<std::size_t>(cellsZ);
-    if (cells.size() != n) {
-        cells.assign(n, 0);
-        paintedCells = 0;
+    if (cells_.size() != n) {
+        cells_.assign(n, 0);
+        paintedCells_ = 0;
         ratio = 0;
     }
-    if (cellColors.size() != n) cellColors.assign(n, Color::white());
+    if (cellColors_.size() != n) cellColors_.assign(n, Color::white());
 }
 
 void PaintSurface::clear() {
     ensureCells();
-    std::fill(cells.begin(), cells.end(), std::uint8_t{0});
-    paintedCells = 0;
+    std::fill(cells_.begin(), cells_.end(), std::uint8_t{0});
+    paintedCells_ = 0;
     ratio = 0;
-    ++revision;
+    ++revision_;
 }
 
 int PaintSurface::paintAt(Vec3 worldPoint, float radius, Color tint) {
@@ -69,21 +83,21 @@ int PaintSurface::paintAt(Vec3 worldPoint, float radius, Color tint) {
             if (dx * dx + dz * dz > radius * radius) continue;
             auto i =
                 static_cast<std::size_t>(z) * static_cast<std::size_t>(cellsX) + static_cast<std::size_t>(x);
-            if (!cells[i]) {
-                cells[i] = 1;
+            if (!cells_[i]) {
+                cells_[i] = 1;
                 ++fresh;
             }
-            if (cellColors[i] != shown) {
-                cellColors[i] = shown;
+            if (cellColors_[i] != shown) {
+                cellColors_[i] = shown;
                 recoloured = true;
             }
         }
     if (fresh > 0) {
-        paintedCells += fresh;
-        ratio = static_cast<float>(paintedCells) / static_cast<float>(cells.size());
+        paintedCells_ += fresh;
+        ratio = static_cast<float>(paintedCells_) / static_cast<float>(cells_.size());
     }
-    // A stroke over cells already painted alike changes nothing a renderer would redraw.
-    if (fresh > 0 || recoloured) ++revision;
+    // A stroke over cells_ already painted alike changes nothing a renderer would redraw.
+    if (fresh > 0 || recoloured) ++revision_;
     return fresh;
 }
 
@@ -94,6 +108,10 @@ void PaintSurface::onLateUpdate() {
         if (!p || !p->hasObject() || !p->isActiveAndEnabled() || &p->runtime() != &runtime()) continue;
         paintAt(p->object().position(), p->radius, p->color);
     }
+}
+
+void Painter::reflect(TypeBuilder<Painter>& t) {
+    t.field("color", &Painter::color).field("radius", &Painter::radius);
 }
 
 }  // namespace engine

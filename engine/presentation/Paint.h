@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -26,9 +26,7 @@ class Painter : public Component {
     // The enabled painters of every run (dead entries are dropped as they are met).
     static std::vector<Handle<Painter>>& enabledPainters();
 
-    static void reflect(TypeBuilder<Painter>& t) {
-        t.field("color", &Painter::color).field("radius", &Painter::radius);
-    }
+    static void reflect(TypeBuilder<Painter>& t);
 };
 
 class PaintSurface : public Component {
@@ -37,12 +35,16 @@ class PaintSurface : public Component {
     Vec2 size{1, 1};
     float reach = 0.5f;       // how far above or below the surface a brush still paints, in world units
     Color color{1, 1, 1, 1};  // the decal colour
-    // Run time.
-    std::vector<std::uint8_t> cells;  // 0 clean, else painted; row-major, x fastest
-    std::vector<Color> cellColors;    // the colour each painted cell shows
-    int paintedCells = 0;
-    float ratio = 0;
-    int revision = 0;  // goes up whenever a cell changes, so a renderer knows to refresh
+    float ratio = 0;          // run time: painted cells over all cells
+
+    // The grid, derived as the surface is painted (registered as properties, so tools and tests
+    // read and restore it by name). Cells: 0 clean, else painted; row-major, x fastest. Cell
+    // colours: the colour each painted cell shows.
+    const std::vector<std::uint8_t>& cells() const { return cells_; }
+    const std::vector<Color>& cellColors() const { return cellColors_; }
+    int paintedCells() const { return paintedCells_; }
+    // Goes up whenever a cell changes, so a renderer knows to refresh.
+    int revision() const { return revision_; }
 
     // Paints the cells within `radius` (world units) of a world point near the surface; returns how
     // many cells became painted.
@@ -53,21 +55,19 @@ class PaintSurface : public Component {
     void onCreate() override { ensureCells(); }
     void onLateUpdate() override;
 
-    static void reflect(TypeBuilder<PaintSurface>& t) {
-        t.field("cellsX", &PaintSurface::cellsX)
-            .field("cellsZ", &PaintSurface::cellsZ)
-            .field("size", &PaintSurface::size)
-            .field("reach", &PaintSurface::reach)
-            .field("color", &PaintSurface::color)
-            .field("cells", &PaintSurface::cells)
-            .field("cellColors", &PaintSurface::cellColors)
-            .field("paintedCells", &PaintSurface::paintedCells)
-            .field("ratio", &PaintSurface::ratio)
-            .field("revision", &PaintSurface::revision);
-    }
+    static void reflect(TypeBuilder<PaintSurface>& t);
 
   private:
     void ensureCells();
+    void setCells(const std::vector<std::uint8_t>& v) { cells_ = v; }
+    void setCellColors(const std::vector<Color>& v) { cellColors_ = v; }
+    void setPaintedCells(int n) { paintedCells_ = n; }
+    void setRevision(int r) { revision_ = r; }
+
+    std::vector<std::uint8_t> cells_;
+    std::vector<Color> cellColors_;
+    int paintedCells_ = 0;
+    int revision_ = 0;
 };
 
 }  // namespace engine

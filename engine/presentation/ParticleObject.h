@@ -4,7 +4,7 @@
 // on every run. Playing starts when the object is enabled (playOnAwake) or on play(); switching the
 // object off stops it.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -19,32 +19,28 @@ class ParticleObject : public Component {
     float startSize = 0.25f;
     float gravity = 6;
     Color color{1.0f, 0.92f, 0.45f, 1};
-    // Run time.
-    bool playing = false;
-    float elapsed = 0;
-    int playCount = 0;  // bursts started so far; also seeds the particle paths
 
     void play();
     void stop();
-    bool isPlaying() const { return playing; }
+    // The play state (registered as properties, so tools and tests read and restore it by name).
+    bool isPlaying() const { return playing_; }
+    float elapsed() const { return elapsed_; }    // seconds since the burst started
+    int playCount() const { return playCount_; }  // bursts started so far; also seeds the paths
 
     void onEnable() override;
     void onDisable() override { stop(); }
     void onUpdate() override;
 
-    static void reflect(TypeBuilder<ParticleObject>& t) {
-        t.field("playOnAwake", &ParticleObject::playOnAwake)
-            .field("looping", &ParticleObject::looping)
-            .field("burstCount", &ParticleObject::burstCount)
-            .field("duration", &ParticleObject::duration)
-            .field("startSpeed", &ParticleObject::startSpeed)
-            .field("startSize", &ParticleObject::startSize)
-            .field("gravity", &ParticleObject::gravity)
-            .field("color", &ParticleObject::color)
-            .field("playing", &ParticleObject::playing)
-            .field("elapsed", &ParticleObject::elapsed)
-            .field("playCount", &ParticleObject::playCount);
-    }
+    static void reflect(TypeBuilder<ParticleObject>& t);
+
+  private:
+    void setPlaying(bool on) { playing_ = on; }
+    void setElapsed(float s) { elapsed_ = s; }
+    void setPlayCount(int n) { playCount_ = n; }
+
+    bool playing_ = false;
+    float elapsed_ = 0;
+    int playCount_ = 0;
 };
 
 }  // namespace engine

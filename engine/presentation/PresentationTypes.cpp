@@ -1,6 +1,7 @@
 // Registers this module's component and asset types with the type registry.
 #include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Animator.h"
+#include "engine/presentation/Camera.h"
 #include "engine/presentation/DirectionalLight.h"
 #include "engine/presentation/Material.h"
 #include "engine/presentation/Outline.h"
@@ -23,6 +24,7 @@ void registerPresentationTypes(TypeRegistry& r) {
                                      {"quad", static_cast<int>(MeshKind::Quad)},
                                      {"ring", static_cast<int>(MeshKind::Ring)}});
     r.add<Material, Asset>("Material");
+    r.add<Camera, Component>("Camera");
     r.add<Renderer, Component>("Renderer");
     r.add<MeshRenderer, Renderer>("MeshRenderer");
     r.add<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer");
@@ -36,6 +38,32 @@ void registerPresentationTypes(TypeRegistry& r) {
     r.add<SpringBone, Component>("SpringBone");
     r.add<VirtualCameraRig, Component>("VirtualCameraRig");
     r.add<DirectionalLight, Component>("DirectionalLight");
+}
+
+void SceneText::reflect(TypeBuilder<SceneText>& t) {
+    t.field("text", &SceneText::text)
+        .field("color", &SceneText::color)
+        .field("fontSize", &SceneText::fontSize)
+        .field("billboard", &SceneText::billboard);
+}
+
+void DirectionalLight::reflect(TypeBuilder<DirectionalLight>& t) {
+    t.field("direction", &DirectionalLight::direction)
+        .field("color", &DirectionalLight::color)
+        .field("intensity", &DirectionalLight::intensity)
+        .field("ambient", &DirectionalLight::ambient)
+        .field("shadows", &DirectionalLight::shadows);
+}
+
+void Outline::reflect(TypeBuilder<Outline>& t) {
+    t.field("color", &Outline::color).field("width", &Outline::width);
+}
+
+void SpriteRenderer::reflect(TypeBuilder<SpriteRenderer>& t) {
+    t.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("arc", &SpriteRenderer::arc)
+        .field("billboard", &SpriteRenderer::billboard);
 }
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/core/TypeRegistry.h"
+#include "engine/presentation/MaterialFields.h"
+
 namespace engine {
 
 Material& Renderer::material() {
@@ -34,6 +37,20 @@ void SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
     auto i = static_cast<std::size_t>(index);
     if (i >= blendShapeWeights.size()) blendShapeWeights.resize(i + 1, 0.0f);
     blendShapeWeights[i] = weight;
+}
+
+void Renderer::reflect(TypeBuilder<Renderer>& t) {
+    t.field("materials", &Renderer::materials).field("castShadows", &Renderer::castShadows);
+}
+
+void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
+    t.field("mesh", &MeshRenderer::mesh).field("model", &MeshRenderer::model);
+}
+
+void SkinnedMeshRenderer::reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
+    t.field("mesh", &SkinnedMeshRenderer::mesh)
+        .field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights)
+        .field("model", &SkinnedMeshRenderer::model);
 }
 
 }  // namespace engine

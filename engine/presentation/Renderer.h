@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/presentation/Material.h"
 #include "engine/presentation/ModelMesh.h"
 
@@ -31,9 +31,7 @@ class Renderer : public Component {
     Material* materialAt(std::size_t i);
     const Material* materialAt(std::size_t i) const;
 
-    static void reflect(TypeBuilder<Renderer>& t) {
-        t.field("materials", &Renderer::materials).field("castShadows", &Renderer::castShadows);
-    }
+    static void reflect(TypeBuilder<Renderer>& t);
 };
 
 class MeshRenderer : public Renderer {
@@ -41,9 +39,7 @@ class MeshRenderer : public Renderer {
     MeshKind mesh = MeshKind::Box;
     // A mesh of a model file, drawn instead of `mesh` when set (see engine/model/ModelLibrary.h).
     std::shared_ptr<ModelMesh> model;
-    static void reflect(TypeBuilder<MeshRenderer>& t) {
-        t.field("mesh", &MeshRenderer::mesh).field("model", &MeshRenderer::model);
-    }
+    static void reflect(TypeBuilder<MeshRenderer>& t);
 };
 
 // Blend shapes of the procedural meshes, by index:
@@ -64,11 +60,7 @@ class SkinnedMeshRenderer : public Renderer {
     // Grows the list as needed; a negative index logs an error and changes nothing.
     void setBlendShapeWeight(int index, float weight);
 
-    static void reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
-        t.field("mesh", &SkinnedMeshRenderer::mesh)
-            .field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights)
-            .field("model", &SkinnedMeshRenderer::model);
-    }
+    static void reflect(TypeBuilder<SkinnedMeshRenderer>& t);
 };
 
 }  // namespace engine

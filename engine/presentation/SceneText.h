@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -18,12 +18,7 @@ class SceneText : public Component {
 
     void setText(std::string t) { text = std::move(t); }
 
-    static void reflect(TypeBuilder<SceneText>& t) {
-        t.field("text", &SceneText::text)
-            .field("color", &SceneText::color)
-            .field("fontSize", &SceneText::fontSize)
-            .field("billboard", &SceneText::billboard);
-    }
+    static void reflect(TypeBuilder<SceneText>& t);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -28,6 +29,16 @@ void SpringBone::onLateUpdate() {
     Vec3 now = object().position();
     step(now - lastPosition, time().deltaTime());
     lastPosition = now;
+}
+
+void SpringBone::reflect(TypeBuilder<SpringBone>& t) {
+    t.field("stiffness", &SpringBone::stiffness)
+        .field("damping", &SpringBone::damping)
+        .field("amount", &SpringBone::amount)
+        .field("maxOffset", &SpringBone::maxOffset)
+        .field("offset", &SpringBone::offset)
+        .field("velocity", &SpringBone::velocity)
+        .field("lastPosition", &SpringBone::lastPosition);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // The app bends the object's meshes by `offset` (world units at the top, nothing at the bottom).
 // Switching the component off stops the wobble at once.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -23,15 +23,7 @@ class SpringBone : public Component {
     // One spring step of dt seconds, as if the object had moved by `moved`.
     void step(Vec3 moved, float dt);
 
-    static void reflect(TypeBuilder<SpringBone>& t) {
-        t.field("stiffness", &SpringBone::stiffness)
-            .field("damping", &SpringBone::damping)
-            .field("amount", &SpringBone::amount)
-            .field("maxOffset", &SpringBone::maxOffset)
-            .field("offset", &SpringBone::offset)
-            .field("velocity", &SpringBone::velocity)
-            .field("lastPosition", &SpringBone::lastPosition);
-    }
+    static void reflect(TypeBuilder<SpringBone>& t);
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -17,12 +17,7 @@ class SpriteRenderer : public Component {
     float arc = 1;
     bool billboard = false;  // turn to face the camera
 
-    static void reflect(TypeBuilder<SpriteRenderer>& t) {
-        t.field("sprite", &SpriteRenderer::sprite)
-            .field("color", &SpriteRenderer::color)
-            .field("arc", &SpriteRenderer::arc)
-            .field("billboard", &SpriteRenderer::billboard);
-    }
+    static void reflect(TypeBuilder<SpriteRenderer>& t);
 };
 
 }  // namespace engine

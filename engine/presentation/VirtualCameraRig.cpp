@@ -5,10 +5,20 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/presentation/Animator.h"
+#include "engine/presentation/Camera.h"
 
 namespace engine {
+
+namespace {
+std::string whatIsMissing(const SceneObject* cam, const SceneObject* target, const std::string& state) {
+    if (!cam) return "no camera object (tagged \"" + std::string(Camera::kMainTag) + "\")";
+    if (!target) return "no follow target";
+    return "no shot for state '" + state + "'";
+}
+}  // namespace
 
 const CameraShot* VirtualCameraRig::shot(std::string_view stateName) const {
     if (stateName == "Runner")
@@ -31,8 +41,7 @@ std::string VirtualCameraRig::currentState() const {
 SceneObject* VirtualCameraRig::camera() const {
     if (cameraObject) return cameraObject.get();
     if (!hasObject() || !object().scene()) return nullptr;
-    auto tagged = object().scene()->findWithTag("MainCamera");
-    return tagged.empty() ? nullptr : tagged.front();
+    return Camera::mainObject(*object().scene());
 }
 
 Vec3 VirtualCameraRig::focusOf(const std::string& stateName, const SceneObject& target) const {
@@ -53,10 +62,7 @@ void VirtualCameraRig::onLateUpdate() {
     if (!cam || !target || !s) {
         if (cam && !target && followedBefore_) return;
         if (!reported_)
-            object().logError(std::string("VirtualCameraRig cannot place the camera: ") +
-                              (!cam      ? "no camera object (tagged \"MainCamera\")"
-                               : !target ? "no follow target"
-                                         : "no shot for state '" + now + "'"));
+            object().logError("VirtualCameraRig cannot place the camera: " + whatIsMissing(cam, target, now));
         reported_ = true;
         return;
     }
@@ -83,6 +89,23 @@ void VirtualCameraRig::onLateUpdate() {
     }
     cam->setPosition(position);
     cam->setRotation(rotation);
+}
+
+void VirtualCameraRig::reflect(TypeBuilder<VirtualCameraRig>& t) {
+    t.field("follow", &VirtualCameraRig::follow)
+        .field("cameraObject", &VirtualCameraRig::cameraObject)
+        .field("miniGameFollow", &VirtualCameraRig::miniGameFollow)
+        .field("runnerOffset", &VirtualCameraRig::runnerOffset)
+        .field("runnerLook", &VirtualCameraRig::runnerLook)
+        .field("miniGameOffset", &VirtualCameraRig::miniGameOffset)
+        .field("miniGameLook", &VirtualCameraRig::miniGameLook)
+        .field("levelEndOffset", &VirtualCameraRig::levelEndOffset)
+        .field("levelEndLook", &VirtualCameraRig::levelEndLook)
+        .field("runnerSideFollow", &VirtualCameraRig::runnerSideFollow)
+        .field("blendTime", &VirtualCameraRig::blendTime)
+        .field("state", &VirtualCameraRig::state)
+        .field("shownState", &VirtualCameraRig::shownState)
+        .field("blendElapsed", &VirtualCameraRig::blendElapsed);
 }
 
 }  // namespace engine

@@ -11,13 +11,13 @@
 // the shot stays nearer the road's middle, so what runs beside the road stays in the frame while
 // the player steers.
 //
-// It drives the pose of `cameraObject`, or, when that is unset, of the first active object tagged
-// "MainCamera" in the rig's scene, in its late update.
+// It drives the pose of `cameraObject`, or, when that is unset, of the rig's scene's main camera
+// object (Camera::mainObject), in its late update.
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 
@@ -51,22 +51,7 @@ class VirtualCameraRig : public Component {
 
     void onLateUpdate() override;
 
-    static void reflect(TypeBuilder<VirtualCameraRig>& t) {
-        t.field("follow", &VirtualCameraRig::follow)
-            .field("cameraObject", &VirtualCameraRig::cameraObject)
-            .field("miniGameFollow", &VirtualCameraRig::miniGameFollow)
-            .field("runnerOffset", &VirtualCameraRig::runnerOffset)
-            .field("runnerLook", &VirtualCameraRig::runnerLook)
-            .field("miniGameOffset", &VirtualCameraRig::miniGameOffset)
-            .field("miniGameLook", &VirtualCameraRig::miniGameLook)
-            .field("levelEndOffset", &VirtualCameraRig::levelEndOffset)
-            .field("levelEndLook", &VirtualCameraRig::levelEndLook)
-            .field("runnerSideFollow", &VirtualCameraRig::runnerSideFollow)
-            .field("blendTime", &VirtualCameraRig::blendTime)
-            .field("state", &VirtualCameraRig::state)
-            .field("shownState", &VirtualCameraRig::shownState)
-            .field("blendElapsed", &VirtualCameraRig::blendElapsed);
-    }
+    static void reflect(TypeBuilder<VirtualCameraRig>& t);
 
   private:
     // The point the shot of `stateName` is placed from.

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/ClickBinding.h"
 
 namespace engine {
@@ -11,6 +12,10 @@ bool Button::click() {
     for (ClickBinding* b : object().getComponents<ClickBinding>())
         if (b->isActiveAndEnabled()) b->run();
     return true;
+}
+
+void Button::reflect(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable).field("pressed", &Button::pressed_);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // interactable. Clicks raise onClick (for game code) and run the content's ClickBindings on the
 // button's object (for bindings written in scene files), in that order.
 #include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -29,9 +29,7 @@ class Button : public PointerHandler {
     void pointerClick(const PointerEvent&) override { click(); }
     void onDisable() override { pressed_ = false; }
 
-    static void reflect(TypeBuilder<Button>& t) {
-        t.field("interactable", &Button::interactable).field("pressed", &Button::pressed_);
-    }
+    static void reflect(TypeBuilder<Button>& t);
 
   private:
     bool pressed_ = false;

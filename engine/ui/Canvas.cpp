@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/UiSystem.h"
 
@@ -44,6 +45,12 @@ void Canvas::onEnable() {
 
 void Canvas::onDisable() {
     UiSystem::of(runtime()).removeCanvas(*this);
+}
+
+void Canvas::reflect(TypeBuilder<Canvas>& t) {
+    t.field("sortOrder", &Canvas::sortOrder)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 // screen: the scale blends the width and height ratios (matchWidthOrHeight 0 = width, 1 = height,
 // geometrically), and the canvas's local space is the screen divided by that scale.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/presentation/Screen.h"
 
 namespace engine {
@@ -33,11 +33,7 @@ class Canvas final : public Component {
     void onEnable() override;
     void onDisable() override;
 
-    static void reflect(TypeBuilder<Canvas>& t) {
-        t.field("sortOrder", &Canvas::sortOrder)
-            .field("referenceResolution", &Canvas::referenceResolution)
-            .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-    }
+    static void reflect(TypeBuilder<Canvas>& t);
 };
 
 }  // namespace engine

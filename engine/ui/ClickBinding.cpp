@@ -1,6 +1,7 @@
 #include "engine/ui/ClickBinding.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiActions.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ bool ClickBinding::run() {
     Component& t = *target;
     runtime().guarded(t, action.c_str(), [&] { (*a)(t); });
     return true;
+}
+
+void ClickBinding::reflect(TypeBuilder<ClickBinding>& t) {
+    t.field("target", &ClickBinding::target).field("action", &ClickBinding::action);
 }
 
 }  // namespace engine

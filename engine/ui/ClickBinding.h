@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -22,9 +22,7 @@ class ClickBinding : public Component {
 
     void onFirstFrame() override;
 
-    static void reflect(TypeBuilder<ClickBinding>& t) {
-        t.field("target", &ClickBinding::target).field("action", &ClickBinding::action);
-    }
+    static void reflect(TypeBuilder<ClickBinding>& t);
 
   private:
     void reportMissing() const;

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ namespace engine {
 template <class T>
 const TypeInfo* registeredType() {
     static const TypeInfo* entry = nullptr;
-    if (!entry) entry = TypeRegistry::instance().find<T>();
+    if (!entry) entry = findType(typeid(T));
     return entry;
 }
 

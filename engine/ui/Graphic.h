@@ -2,7 +2,7 @@
 // The base of everything drawn on a canvas: a colour and whether the pointer can hit it. Hit
 // testing only ever finds objects that carry an enabled Graphic with raycastTarget on.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -15,9 +15,7 @@ class Graphic : public Component {
 
     RectTransform* rectTransform() const;
 
-    static void reflect(TypeBuilder<Graphic>& t) {
-        t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
-    }
+    static void reflect(TypeBuilder<Graphic>& t);
 };
 
 }  // namespace engine

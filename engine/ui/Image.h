@@ -4,11 +4,10 @@
 // a clockwise (or counter-clockwise) wedge starting at fillOrigin.
 #include <string>
 
+#include "engine/ui/FillMethod.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 // fillOrigin values per method: horizontal 0 left, 1 right; vertical 0 bottom, 1 top;
 // radial 0 bottom, 1 right, 2 top, 3 left.

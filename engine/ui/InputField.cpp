@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/TextLabel.h"
 

@@ -6,7 +6,7 @@
 // of the pointer-down when floating. The axes are also written to Input::setJoystick while
 // writeInput is on, and the handle, if any, follows the deflection; the base, if any, sits at the
 // centre (so a floating joystick shows where the finger went down).
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 

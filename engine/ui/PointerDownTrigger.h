@@ -2,7 +2,7 @@
 // Raises onPointerDown when the pointer goes down on its object (not when it lifts), for areas that
 // act the moment they are touched.
 #include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {

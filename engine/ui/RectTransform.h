@@ -15,7 +15,7 @@
 // testing; each of these lays out the ancestors first) and once per frame for every canvas tree
 // (UiSystem, before hit testing), so reading a UI object's world position is current too.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/presentation/Screen.h"
 
 namespace engine {

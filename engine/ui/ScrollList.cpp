@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // height; with stretchWidth they fill the list's width less the side padding. The list's
 // rectangle is its viewport: with clipChildren, the parts of children outside it neither show nor
 // catch the pointer. Layout runs after the frame's updates and whenever the list is dragged.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {

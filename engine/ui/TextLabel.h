@@ -18,12 +18,7 @@ class TextLabel : public Graphic {
 
     TextLabel() { raycastTarget = false; }
 
-    static void reflect(TypeBuilder<TextLabel>& t) {
-        t.field("text", &TextLabel::text)
-            .field("fontSize", &TextLabel::fontSize)
-            .field("alignment", &TextLabel::alignment)
-            .field("bold", &TextLabel::bold);
-    }
+    static void reflect(TypeBuilder<TextLabel>& t);
 };
 
 }  // namespace engine

@@ -15,7 +15,10 @@ namespace engine {
 
 void registerUiTypes(TypeRegistry& r) {
     // Enums first: fields look their names up when they are registered.
-    r.addEnum<FillMethod>("FillMethod", {{"none", 0}, {"horizontal", 1}, {"vertical", 2}, {"radial360", 3}});
+    r.addEnum<FillMethod>("FillMethod", {{"none", static_cast<int>(FillMethod::None)},
+                                         {"horizontal", static_cast<int>(FillMethod::Horizontal)},
+                                         {"vertical", static_cast<int>(FillMethod::Vertical)},
+                                         {"radial360", static_cast<int>(FillMethod::Radial360)}});
     r.addEnum<TextAlignment>("TextAlignment", {{"topLeft", 0},
                                                {"top", 1},
                                                {"topRight", 2},
@@ -39,6 +42,13 @@ void registerUiTypes(TypeRegistry& r) {
     r.add<InputField, PointerHandler>("InputField");
     r.add<Joystick, PointerHandler>("Joystick");
     r.add<ScrollList, PointerHandler>("ScrollList");
+}
+
+void TextLabel::reflect(TypeBuilder<TextLabel>& t) {
+    t.field("text", &TextLabel::text)
+        .field("fontSize", &TextLabel::fontSize)
+        .field("alignment", &TextLabel::alignment)
+        .field("bold", &TextLabel::bold);
 }
 
 }  // namespace engine

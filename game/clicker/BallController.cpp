@@ -4,6 +4,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/presentation/MaterialFields.h"
 #include "engine/presentation/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/clicker/MergeClickerGameController.h"

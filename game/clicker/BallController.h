@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/presentation/Material.h"
 #include "engine/presentation/SceneText.h"
 #include "engine/tween/Tween.h"

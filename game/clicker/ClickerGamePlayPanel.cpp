@@ -1,5 +1,6 @@
 #include "game/clicker/ClickerGamePlayPanel.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/clicker/MergeClickerGameController.h"
 #include "game/ui/PanelParts.h"
 
@@ -15,6 +16,10 @@ void ClickerGamePlayPanel::OnScreenPressed() {
         controller->OnScreenPressed();
     else
         ui::missing(*this, "MergeClickerGameController instance");
+}
+
+void ClickerGamePlayPanel::reflect(engine::TypeBuilder<ClickerGamePlayPanel>& t) {
+    t.field("screenPressButton", &ClickerGamePlayPanel::screenPressButton);
 }
 
 }  // namespace game

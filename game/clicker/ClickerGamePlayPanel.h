@@ -12,9 +12,7 @@ class ClickerGamePlayPanel : public GamePlayPanel {
     void Initialize() override;
     void OnScreenPressed();
 
-    static void reflect(engine::TypeBuilder<ClickerGamePlayPanel>& t) {
-        t.field("screenPressButton", &ClickerGamePlayPanel::screenPressButton);
-    }
+    static void reflect(engine::TypeBuilder<ClickerGamePlayPanel>& t);
 };
 
 }  // namespace game

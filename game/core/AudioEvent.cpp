@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/GameController.h"
 
 namespace game {
@@ -64,6 +65,12 @@ void PitchAudioEvent::reflect(engine::TypeBuilder<PitchAudioEvent>& t) {
         .field("pitchDuration", &PitchAudioEvent::pitchDuration)
         .field("currentPitch", &PitchAudioEvent::currentPitch)
         .field("pitchCoroutine", &PitchAudioEvent::pitchCoroutine);
+}
+
+void SimpleAudioEvent::reflect(engine::TypeBuilder<SimpleAudioEvent>& t) {
+    t.field("clips", &SimpleAudioEvent::clips)
+        .field("volume", &SimpleAudioEvent::volume)
+        .field("pitch", &SimpleAudioEvent::pitch);
 }
 
 }  // namespace game

@@ -8,8 +8,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 class AudioSource;
@@ -35,11 +35,7 @@ class SimpleAudioEvent : public AudioEvent {
     float pitch = 1;
 
     void Play(engine::AudioSource* audioSource, engine::Component* caller) override;
-    static void reflect(engine::TypeBuilder<SimpleAudioEvent>& t) {
-        t.field("clips", &SimpleAudioEvent::clips)
-            .field("volume", &SimpleAudioEvent::volume)
-            .field("pitch", &SimpleAudioEvent::pitch);
-    }
+    static void reflect(engine::TypeBuilder<SimpleAudioEvent>& t);
 };
 
 class PitchAudioEvent : public AudioEvent {

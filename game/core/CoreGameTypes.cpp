@@ -37,4 +37,53 @@ void registerCoreGameTypes(engine::TypeRegistry& r) {
     actions.add<LevelController>("StopLoadRoutine", &LevelController::StopLoadRoutine);
 }
 
+void VariablesData::reflect(engine::TypeBuilder<VariablesData>& t) {
+    t.field("Variables", &VariablesData::Variables);
+}
+
+void BoolVariable::reflect(engine::TypeBuilder<BoolVariable>& t) {
+    t.field("Id", &BoolVariable::Id).field("Value", &BoolVariable::Value);
+}
+
+void IntVariable::reflect(engine::TypeBuilder<IntVariable>& t) {
+    t.field("Id", &IntVariable::Id).field("Value", &IntVariable::Value);
+}
+
+void FloatVariable::reflect(engine::TypeBuilder<FloatVariable>& t) {
+    t.field("Id", &FloatVariable::Id).field("Value", &FloatVariable::Value);
+}
+
+void StringVariable::reflect(engine::TypeBuilder<StringVariable>& t) {
+    t.field("Id", &StringVariable::Id).field("Value", &StringVariable::Value);
+}
+
+void ClampVariable::reflect(engine::TypeBuilder<ClampVariable>& t) {
+    t.field("Id", &ClampVariable::Id)
+        .field("MaxValue", &ClampVariable::MaxValue)
+        .field("MinValue", &ClampVariable::MinValue);
+}
+
+void IntListVariable::reflect(engine::TypeBuilder<IntListVariable>& t) {
+    t.field("Id", &IntListVariable::Id).field("Value", &IntListVariable::Value);
+}
+
+void FloatListVariable::reflect(engine::TypeBuilder<FloatListVariable>& t) {
+    t.field("Id", &FloatListVariable::Id).field("Value", &FloatListVariable::Value);
+}
+
+void Materials::reflect(engine::TypeBuilder<Materials>& t) {
+    t.field("pairName", &Materials::pairName).field("pairValue", &Materials::pairValue);
+}
+
+void UpgradeVariable::reflect(engine::TypeBuilder<UpgradeVariable>& t) {
+    t.field("UpgradeName", &UpgradeVariable::UpgradeName)
+        .field("UpgradeMaxLevel", &UpgradeVariable::UpgradeMaxLevel)
+        .field("InitialPrice", &UpgradeVariable::InitialPrice)
+        .field("InitialValue", &UpgradeVariable::InitialValue)
+        .field("valueIncreasePerLevel", &UpgradeVariable::valueIncreasePerLevel)
+        .field("upgradePrices", &UpgradeVariable::upgradePrices)
+        .field("increasePerLevel", &UpgradeVariable::increasePerLevel)
+        .field("increaseOfIncrease", &UpgradeVariable::increaseOfIncrease);
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/LinkOpener.h"
 #include "game/core/Data.h"

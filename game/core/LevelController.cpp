@@ -1,6 +1,7 @@
 #include "game/core/LevelController.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/Data.h"
 #include "game/core/SceneIndexRule.h"
 
@@ -31,6 +32,10 @@ void LevelController::LoadNextScene() {
         return;
     }
     if (rt.activeScene().name() != index->sceneName()) rt.loadScene(index->sceneName());
+}
+
+void LevelController::reflect(engine::TypeBuilder<LevelController>& t) {
+    t.field("isNextSceneLoaded", &LevelController::isNextSceneLoaded);
 }
 
 }  // namespace game

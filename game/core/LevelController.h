@@ -2,7 +2,7 @@
 // The loader scene's component: one frame after the loader starts (or at once through
 // StopLoadRoutine) it loads the level scene that matches the saved level.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -14,9 +14,7 @@ class LevelController : public engine::Component {
     void StopLoadRoutine();
     void LoadNextScene();
 
-    static void reflect(engine::TypeBuilder<LevelController>& t) {
-        t.field("isNextSceneLoaded", &LevelController::isNextSceneLoaded);
-    }
+    static void reflect(engine::TypeBuilder<LevelController>& t);
 
   private:
     engine::Routine loadAfterOneFrame();

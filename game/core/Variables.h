@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -14,36 +14,28 @@ class BoolVariable : public engine::Asset {
   public:
     int Id = 0;
     bool Value = false;
-    static void reflect(engine::TypeBuilder<BoolVariable>& t) {
-        t.field("Id", &BoolVariable::Id).field("Value", &BoolVariable::Value);
-    }
+    static void reflect(engine::TypeBuilder<BoolVariable>& t);
 };
 
 class IntVariable : public engine::Asset {
   public:
     int Id = 0;
     int Value = 0;
-    static void reflect(engine::TypeBuilder<IntVariable>& t) {
-        t.field("Id", &IntVariable::Id).field("Value", &IntVariable::Value);
-    }
+    static void reflect(engine::TypeBuilder<IntVariable>& t);
 };
 
 class FloatVariable : public engine::Asset {
   public:
     int Id = 0;
     float Value = 0;
-    static void reflect(engine::TypeBuilder<FloatVariable>& t) {
-        t.field("Id", &FloatVariable::Id).field("Value", &FloatVariable::Value);
-    }
+    static void reflect(engine::TypeBuilder<FloatVariable>& t);
 };
 
 class StringVariable : public engine::Asset {
   public:
     int Id = 0;
     std::string Value;
-    static void reflect(engine::TypeBuilder<StringVariable>& t) {
-        t.field("Id", &StringVariable::Id).field("Value", &StringVariable::Value);
-    }
+    static void reflect(engine::TypeBuilder<StringVariable>& t);
 };
 
 // A closed range [MinValue, MaxValue].
@@ -52,29 +44,21 @@ class ClampVariable : public engine::Asset {
     int Id = 0;
     float MaxValue = 0;
     float MinValue = 0;
-    static void reflect(engine::TypeBuilder<ClampVariable>& t) {
-        t.field("Id", &ClampVariable::Id)
-            .field("MaxValue", &ClampVariable::MaxValue)
-            .field("MinValue", &ClampVariable::MinValue);
-    }
+    static void reflect(engine::TypeBuilder<ClampVariable>& t);
 };
 
 class IntListVariable : public engine::Asset {
   public:
     int Id = 0;
     std::vector<int> Value;
-    static void reflect(engine::TypeBuilder<IntListVariable>& t) {
-        t.field("Id", &IntListVariable::Id).field("Value", &IntListVariable::Value);
-    }
+    static void reflect(engine::TypeBuilder<IntListVariable>& t);
 };
 
 class FloatListVariable : public engine::Asset {
   public:
     int Id = 0;
     std::vector<float> Value;
-    static void reflect(engine::TypeBuilder<FloatListVariable>& t) {
-        t.field("Id", &FloatListVariable::Id).field("Value", &FloatListVariable::Value);
-    }
+    static void reflect(engine::TypeBuilder<FloatListVariable>& t);
 };
 
 // A named text-number pair; nothing reads it at run time.
@@ -82,9 +66,7 @@ class Materials : public engine::Asset {
   public:
     std::string pairName;
     int pairValue = 0;
-    static void reflect(engine::TypeBuilder<Materials>& t) {
-        t.field("pairName", &Materials::pairName).field("pairValue", &Materials::pairValue);
-    }
+    static void reflect(engine::TypeBuilder<Materials>& t);
 };
 
 // One purchasable upgrade. The price of the purchase made at level L is upgradePrices[L - 1]
@@ -99,16 +81,7 @@ class UpgradeVariable : public engine::Asset {
     std::vector<float> upgradePrices;
     float increasePerLevel = 0;
     float increaseOfIncrease = 0;
-    static void reflect(engine::TypeBuilder<UpgradeVariable>& t) {
-        t.field("UpgradeName", &UpgradeVariable::UpgradeName)
-            .field("UpgradeMaxLevel", &UpgradeVariable::UpgradeMaxLevel)
-            .field("InitialPrice", &UpgradeVariable::InitialPrice)
-            .field("InitialValue", &UpgradeVariable::InitialValue)
-            .field("valueIncreasePerLevel", &UpgradeVariable::valueIncreasePerLevel)
-            .field("upgradePrices", &UpgradeVariable::upgradePrices)
-            .field("increasePerLevel", &UpgradeVariable::increasePerLevel)
-            .field("increaseOfIncrease", &UpgradeVariable::increaseOfIncrease);
-    }
+    static void reflect(engine::TypeBuilder<UpgradeVariable>& t);
 };
 
 }  // namespace game

@@ -5,16 +5,14 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
 class VariablesData : public engine::Component {
   public:
     std::vector<std::shared_ptr<engine::Asset>> Variables;
-    static void reflect(engine::TypeBuilder<VariablesData>& t) {
-        t.field("Variables", &VariablesData::Variables);
-    }
+    static void reflect(engine::TypeBuilder<VariablesData>& t);
 };
 
 }  // namespace game

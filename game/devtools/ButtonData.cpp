@@ -1,12 +1,13 @@
 #include "game/devtools/ButtonData.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ui/PanelParts.h"
 
 namespace game {
 
 void ButtonData::onFirstFrame() {
-    button = object().requireComponent<engine::Button>("Button");
+    button = object().requireComponent<engine::Button>();
     ui::onClick(this, button, "button", &ButtonData::DataSender);
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 #include "game/devtools/SetVariables.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
@@ -14,7 +15,11 @@ void SceneOpener::Open() {
         rt.loadScene(sceneName);
         return;
     }
-    log().error(describe() + ": no scene '" + sceneName + "' in the build");
+    logError("no scene '" + sceneName + "' in the build");
+}
+
+void SceneOpener::reflect(engine::TypeBuilder<SceneOpener>& t) {
+    t.field("sceneName", &SceneOpener::sceneName);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -14,9 +14,7 @@ class SceneOpener : public engine::Component {
     // Loads sceneName; a name that is not in the build is logged and nothing loads.
     void Open();
 
-    static void reflect(engine::TypeBuilder<SceneOpener>& t) {
-        t.field("sceneName", &SceneOpener::sceneName);
-    }
+    static void reflect(engine::TypeBuilder<SceneOpener>& t);
 };
 
 }  // namespace game

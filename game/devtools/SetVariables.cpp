@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/Variables.h"
 #include "game/devtools/VariableKind.h"
 #include "game/devtools/VariableText.h"
@@ -26,7 +27,7 @@ std::string indexed(std::size_t i) {
 engine::TextLabel* placeholderOf(engine::SceneObject* row) {
     engine::SceneObject* o = row;
     for (int depth = 0; o && depth < 3; ++depth) o = o->child(0);
-    return o ? o->requireComponent<engine::TextLabel>("TextLabel") : nullptr;
+    return o ? o->requireComponent<engine::TextLabel>() : nullptr;
 }
 
 engine::InputField* fieldOf(const engine::SceneObject* row) {
@@ -189,9 +190,9 @@ engine::SceneObject* SetVariables::addRow(const std::string& caption, const std:
     row->setName(caption);  // so scripts and logs can name a row by its caption
     inputFields.emplace_back(row);
     if (auto* label = row->child(1))
-        if (auto* text = label->requireComponent<engine::TextLabel>("TextLabel")) text->text = caption;
+        if (auto* text = label->requireComponent<engine::TextLabel>()) text->text = caption;
     engine::SceneObject* fieldObject = row->child(0);
-    auto* field = fieldObject ? fieldObject->requireComponent<engine::InputField>("InputField") : nullptr;
+    auto* field = fieldObject ? fieldObject->requireComponent<engine::InputField>() : nullptr;
     if (!field) return row;
     if (kind) field->contentType = *kind;
     field->setTextWithoutNotify(value);

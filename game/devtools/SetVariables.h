@@ -16,7 +16,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 

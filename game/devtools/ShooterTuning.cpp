@@ -1,5 +1,7 @@
 #include "game/devtools/ShooterTuning.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace game {
 
 void ShooterTuning::Apply() {

@@ -1,6 +1,7 @@
 #include "game/devtools/ThrowableHit.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/minigames/ObstacleController.h"
 #include "game/minigames/Throwable.h"

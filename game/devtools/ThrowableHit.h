@@ -4,7 +4,7 @@
 // Throwable: components hear a contact in their order, and the Throwable's release deactivates
 // the object.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/devtools/VariableManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -38,8 +39,8 @@ void VariableManager::addButton(const std::shared_ptr<engine::Asset>& asset) {
     button->setName(asset->id());  // so scripts can name a button by its asset
     if (auto* label = button->getComponentInChildren<engine::TextLabel>(true)) label->text = asset->id();
     if (auto* iconObject = button->child(1))
-        if (auto* icon = iconObject->requireComponent<engine::Image>("Image")) icon->picture = Icons(*asset);
-    if (auto* data = button->requireComponent<ButtonData>("ButtonData")) {
+        if (auto* icon = iconObject->requireComponent<engine::Image>()) icon->picture = Icons(*asset);
+    if (auto* data = button->requireComponent<ButtonData>()) {
         data->currentObject = asset;
         data->SetVariables = setVaraible;
     }
@@ -82,7 +83,7 @@ void VariableManager::RestartGame() {
     if (GameController* controller = GameController::Instance())
         controller->LoadNextLevel();
     else
-        log().error(describe() + ": no GameController to load the next level");
+        logError("no GameController to load the next level");
 }
 
 void VariableManager::Back() {

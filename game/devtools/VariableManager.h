@@ -10,7 +10,7 @@
 
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "game/core/VariablesData.h"
 #include "game/devtools/SetVariables.h"
 #include "game/ui/UpgradePanel.h"

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/idle/GenerateZoneController.h"
 
 namespace game {
@@ -27,7 +28,7 @@ bool ArcadeIdleGameController::CheckBuildings() {
                               "] is missing");
             return false;
         }
-        auto* site = target->requireComponent<GenerateZoneController>("GenerateZoneController");
+        auto* site = target->requireComponent<GenerateZoneController>();
         if (!site) return false;
         if (site->CheckNeeds()) return false;
     }
@@ -38,6 +39,15 @@ bool ArcadeIdleGameController::CheckBuildings() {
 void ArcadeIdleGameController::play(const std::shared_ptr<AudioEvent>& sound) {
     if (!sound) return;
     sound->Play(audioSource.get(), this);
+}
+
+void ArcadeIdleGameController::reflect(engine::TypeBuilder<ArcadeIdleGameController>& t) {
+    t.field("buildingTargets", &ArcadeIdleGameController::buildingTargets)
+        .field("resourceCollectTime", &ArcadeIdleGameController::resourceCollectTime)
+        .field("resourceCreationTime", &ArcadeIdleGameController::resourceCreationTime)
+        .field("zoneFillSpeed", &ArcadeIdleGameController::zoneFillSpeed)
+        .field("collectAudio", &ArcadeIdleGameController::collectAudio)
+        .field("dropAudio", &ArcadeIdleGameController::dropAudio);
 }
 
 }  // namespace game

@@ -32,14 +32,7 @@ class ArcadeIdleGameController : public GameController {
     // Plays a sound on the controller's audio source (nothing without the sound).
     void play(const std::shared_ptr<AudioEvent>& sound);
 
-    static void reflect(engine::TypeBuilder<ArcadeIdleGameController>& t) {
-        t.field("buildingTargets", &ArcadeIdleGameController::buildingTargets)
-            .field("resourceCollectTime", &ArcadeIdleGameController::resourceCollectTime)
-            .field("resourceCreationTime", &ArcadeIdleGameController::resourceCreationTime)
-            .field("zoneFillSpeed", &ArcadeIdleGameController::zoneFillSpeed)
-            .field("collectAudio", &ArcadeIdleGameController::collectAudio)
-            .field("dropAudio", &ArcadeIdleGameController::dropAudio);
-    }
+    static void reflect(engine::TypeBuilder<ArcadeIdleGameController>& t);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Input.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/presentation/Animator.h"
@@ -119,13 +120,13 @@ void IdlePlayerController::ResetPlayer() {
 
 void IdlePlayerController::onTriggerBegin(engine::Collider& other) {
     if (!other.object().compareTag("Zone")) return;
-    if (auto* zone = other.object().requireComponent<ZoneController>("ZoneController"))
+    if (auto* zone = other.object().requireComponent<ZoneController>())
         zone->TriggerEnterWithPlayer(object());
 }
 
 void IdlePlayerController::onTriggerEnd(engine::Collider& other) {
     if (!other.object().compareTag("Zone")) return;
-    if (auto* zone = other.object().requireComponent<ZoneController>("ZoneController"))
+    if (auto* zone = other.object().requireComponent<ZoneController>())
         zone->TriggerExitWithPlayer();
 }
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "game/idle/ArcadeIdleResources.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/idle/MaxTextController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Quat.h"
 
 namespace game {
@@ -15,6 +16,10 @@ void MaxTextController::onFirstFrame() {
 
 void MaxTextController::onUpdate() {
     if (engine::SceneObject* t = target.get()) place(object(), *t);
+}
+
+void MaxTextController::reflect(engine::TypeBuilder<MaxTextController>& t) {
+    t.field("target", &MaxTextController::target);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // Keeps a marker floating above the object it follows (its parent when the level starts), upright
 // whatever that object's turn.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace game {
@@ -20,9 +20,7 @@ class MaxTextController : public engine::Component {
     void onFirstFrame() override;
     void onUpdate() override;
 
-    static void reflect(engine::TypeBuilder<MaxTextController>& t) {
-        t.field("target", &MaxTextController::target);
-    }
+    static void reflect(engine::TypeBuilder<MaxTextController>& t);
 };
 
 }  // namespace game

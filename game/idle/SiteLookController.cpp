@@ -1,5 +1,6 @@
 #include "game/idle/SiteLookController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/idle/GenerateZoneController.h"
 
 namespace game {
@@ -18,6 +19,11 @@ void SiteLookController::onUpdate() {
     bool finished = !site->CheckNeeds();
     show(finishedLook, finished);
     show(unfinishedLook, !finished);
+}
+
+void SiteLookController::reflect(engine::TypeBuilder<SiteLookController>& t) {
+    t.field("finishedLook", &SiteLookController::finishedLook)
+        .field("unfinishedLook", &SiteLookController::unfinishedLook);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // Shows a building site's finished look once the site on its object needs nothing more, and hides
 // the look of the unfinished site (either look may be left out).
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -13,10 +13,7 @@ class SiteLookController : public engine::Component {
 
     void onUpdate() override;
 
-    static void reflect(engine::TypeBuilder<SiteLookController>& t) {
-        t.field("finishedLook", &SiteLookController::finishedLook)
-            .field("unfinishedLook", &SiteLookController::unfinishedLook);
-    }
+    static void reflect(engine::TypeBuilder<SiteLookController>& t);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/idle/ZoneController.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/idle/ArcadeIdleGameController.h"
 #include "game/idle/IdlePlayerController.h"

@@ -6,7 +6,7 @@
 // The ring's remaining arc, in degrees (360 = whole ring), is the share of a full turn its sprite
 // draws: ringArc() and setRingArc() convert between the two.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/presentation/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 

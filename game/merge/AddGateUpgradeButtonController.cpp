@@ -1,5 +1,6 @@
 #include "game/merge/AddGateUpgradeButtonController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/merge/MergeAreaController.h"
 #include "game/merge/MergeGateController.h"
 #include "game/merge/MergeGateGameController.h"

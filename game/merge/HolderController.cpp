@@ -1,5 +1,6 @@
 #include "game/merge/HolderController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Renderer.h"
 #include "game/merge/MergeGateController.h"
 

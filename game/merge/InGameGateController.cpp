@@ -1,5 +1,6 @@
 #include "game/merge/InGameGateController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/merge/HolderController.h"
 #include "game/merge/MergeGateController.h"
 #include "game/merge/MergeGateLevelController.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "game/core/Variables.h"
 
 namespace game {

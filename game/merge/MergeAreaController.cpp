@@ -3,6 +3,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/presentation/Camera.h"
@@ -59,7 +60,7 @@ engine::SceneObject* MergeAreaController::InstantiateGate(const std::shared_ptr<
         prefab->instantiate(*object().scene(), creationTarget.position(), engine::Quat::identity());
     if (!o) return nullptr;
     o->setLocalScale({0, 0, 0});
-    auto* gate = o->requireComponent<MergeGateController>("MergeGateController");
+    auto* gate = o->requireComponent<MergeGateController>();
     if (!gate) {
         o->destroy();
         return nullptr;

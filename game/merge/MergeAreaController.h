@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "game/core/Singleton.h"
 #include "game/merge/HolderController.h"
 

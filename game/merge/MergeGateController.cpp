@@ -4,8 +4,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/presentation/Camera.h"
+#include "engine/presentation/MaterialFields.h"
 #include "engine/presentation/Outline.h"
 #include "engine/presentation/Renderer.h"
 #include "engine/presentation/SceneText.h"

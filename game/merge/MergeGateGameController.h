@@ -21,13 +21,7 @@ class MergeGateGameController : public GameController {
 
     void onCreate() override;
 
-    static void reflect(engine::TypeBuilder<MergeGateGameController>& t) {
-        t.field("gateSelectSound", &MergeGateGameController::gateSelectSound)
-            .field("gateDropSound", &MergeGateGameController::gateDropSound)
-            .field("gatesBought", &MergeGateGameController::gatesBought)
-            .field("gatesMerged", &MergeGateGameController::gatesMerged)
-            .field("moneyBanked", &MergeGateGameController::moneyBanked);
-    }
+    static void reflect(engine::TypeBuilder<MergeGateGameController>& t);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/GameController.h"
 #include "game/core/Variables.h"
 #include "game/merge/MergeAreaController.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 #include "game/core/Singleton.h"
 #include "game/core/Variables.h"

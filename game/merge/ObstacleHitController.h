@@ -3,7 +3,7 @@
 // obstacle's hit points, and the hit that empties them pays the level money in proportion to the
 // obstacle's full hit points (so obstacles that grow tougher with the level pay more).
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -13,9 +13,7 @@ class ObstacleHitController : public engine::Component {
 
     void onTriggerBegin(engine::Collider& other) override;
 
-    static void reflect(engine::TypeBuilder<ObstacleHitController>& t) {
-        t.field("rewardPerHitPoint", &ObstacleHitController::rewardPerHitPoint);
-    }
+    static void reflect(engine::TypeBuilder<ObstacleHitController>& t);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/mergerunner/AddObjectButtonController.h"
 
 #include "engine/content/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/GameController.h"
 #include "game/mergerunner/RunnerMergeAreaController.h"
 #include "game/mergerunner/RunnerMergeGateController.h"

@@ -1,5 +1,6 @@
 #include "game/mergerunner/FinishLineController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameController.h"
 #include "game/mergerunner/MergeRunnerPlayerController.h"
@@ -14,6 +15,10 @@ void FinishLineController::onTriggerBegin(engine::Collider& other) {
         gc->LevelCompleted();
     else
         object().logError("FinishLineController: no GameController to complete the level");
+}
+
+void FinishLineController::reflect(engine::TypeBuilder<FinishLineController>& t) {
+    t.field("finished", &FinishLineController::finished);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // The finish of a runner-merge level: the runner-merge player reaching this object's trigger
 // stops and completes the level. A player that has already crashed does not finish.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -12,9 +12,7 @@ class FinishLineController : public engine::Component {
 
     void onTriggerBegin(engine::Collider& other) override;
 
-    static void reflect(engine::TypeBuilder<FinishLineController>& t) {
-        t.field("finished", &FinishLineController::finished);
-    }
+    static void reflect(engine::TypeBuilder<FinishLineController>& t);
 };
 
 }  // namespace game

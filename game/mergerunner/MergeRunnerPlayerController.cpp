@@ -1,6 +1,7 @@
 #include "game/mergerunner/MergeRunnerPlayerController.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/Animator.h"
 #include "game/core/Data.h"
@@ -69,7 +70,7 @@ void MergeRunnerPlayerController::onTriggerBegin(engine::Collider& other) {
     if (!o.compareTag("Obstacle")) return;
     // A level fails once: a second obstacle touched in the same stride changes nothing more.
     if (!StopRun()) return;
-    if (auto* obstacle = o.requireComponent<ObstacleController>("ObstacleController"))
+    if (auto* obstacle = o.requireComponent<ObstacleController>())
         obstacle->PlayerCrashed();
     if (auto* gc = GameController::Instance()) gc->GameOver();
 }

@@ -4,7 +4,7 @@
 // started on the board. It picks up money; the first obstacle stops it and fails the level. When
 // the run starts it shows the equipped level of each type: `weaponLook` and `metalLook` each hold
 // one child per version, and the child of the saved equipped level is the one shown.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "game/mergerunner/RunnerMergeGateController.h"
 #include "game/runner/PlayerController.h"
 

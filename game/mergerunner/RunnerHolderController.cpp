@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/StoredSettings.h"
 #include "game/core/Data.h"
 #include "game/mergerunner/RunnerMergeAreaController.h"

@@ -1,5 +1,6 @@
 #include "game/mergerunner/RunnerMergeAreaController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/mergerunner/RunnerHolderController.h"
 
 namespace game {

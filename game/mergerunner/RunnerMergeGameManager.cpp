@@ -6,6 +6,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "game/core/Data.h"
@@ -43,7 +44,7 @@ engine::SceneObject* RunnerMergeGameManager::CreatedObject(std::string_view obje
     engine::SceneObject* o =
         (*prefab)->instantiate(*object().scene(), gatePosition, engine::Quat::identity());
     if (!o) return nullptr;
-    auto* gate = o->requireComponent<RunnerMergeGateController>("RunnerMergeGateController");
+    auto* gate = o->requireComponent<RunnerMergeGateController>();
     if (!gate) {
         o->destroy();
         return nullptr;

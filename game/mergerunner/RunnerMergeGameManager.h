@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "game/core/Singleton.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/minigames/CookieController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/presentation/Paint.h"
@@ -53,7 +54,7 @@ void CookieController::upStroke() {
 }
 
 void CookieController::setPainting(bool on) {
-    if (auto* painter = MiniGameParts::componentAt<engine::Painter>(*this, &object(), {0}, "Painter"))
+    if (auto* painter = MiniGameParts::componentAt<engine::Painter>(*this, &object(), {0}))
         painter->setEnabled(on);
 }
 
@@ -74,7 +75,7 @@ void CookieController::SpawnCookie() {
 }
 
 void CookieController::throwOut(engine::SceneObject& cookie) {
-    if (auto* body = cookie.requireComponent<engine::Rigidbody>("Rigidbody"))
+    if (auto* body = cookie.requireComponent<engine::Rigidbody>())
         body->setVelocity({random().range(-2.0f, 2.0f), 10, 0});
     engine::Handle<engine::SceneObject> thrown(&cookie);
     engine::TweenSystem::of(runtime()).scale(cookie, 0.01f, 0.05f).setDelay(1).onComplete([thrown] {
@@ -92,7 +93,7 @@ void CookieController::GiveMoney(engine::SceneObject& cookie, float posX) {
     float amount = PaymentAt(posX, moneyAmount);
     GameController* gc = GameController::Instance();
     if (!gc) {
-        log().error(describe() + ": no GameController to pay the cookie to");
+        logError("no GameController to pay the cookie to");
         return;
     }
     gc->Collect(cookie, amount, true, false);

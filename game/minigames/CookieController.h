@@ -5,7 +5,7 @@
 // Layout: child 0 carries the Painter, child 1 is the cookie model (with a Rigidbody).
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 

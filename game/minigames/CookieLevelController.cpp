@@ -1,6 +1,7 @@
 #include "game/minigames/CookieLevelController.h"
 
 #include "engine/content/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/minigames/MiniGameParts.h"
 
@@ -9,8 +10,8 @@ namespace game {
 void CookieLevelController::UpgradeCookie(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= cookies.size() ||
         !cookies[static_cast<std::size_t>(index)]) {
-        log().error(describe() + ": no cookie model for index " + std::to_string(index) + " (cookies holds " +
-                    std::to_string(cookies.size()) + ")");
+        logError("no cookie model for index " + std::to_string(index) + " (cookies holds " +
+                 std::to_string(cookies.size()) + ")");
         return;
     }
     bool swapping = pendingIndex_ >= 0;
@@ -40,6 +41,10 @@ void CookieLevelController::swapIn(engine::SceneObject& old) {
         model->instantiate(*object().scene(), old.position(), old.rotation(), &object());
     if (shown) shown->setSiblingIndex(0);  // child 0 is the new model from now on
     old.destroy();
+}
+
+void CookieLevelController::reflect(engine::TypeBuilder<CookieLevelController>& t) {
+    t.field("cookies", &CookieLevelController::cookies);
 }
 
 }  // namespace game

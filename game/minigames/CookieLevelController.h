@@ -6,7 +6,7 @@
 
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -18,9 +18,7 @@ class CookieLevelController : public engine::Component {
     // folded into that swap, which then ends on the newest model asked for.
     void UpgradeCookie(int index);
 
-    static void reflect(engine::TypeBuilder<CookieLevelController>& t) {
-        t.field("cookies", &CookieLevelController::cookies);
-    }
+    static void reflect(engine::TypeBuilder<CookieLevelController>& t);
 
   private:
     void swapIn(engine::SceneObject& old);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/content/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/SceneText.h"
 #include "engine/services/Authoring.h"
 #include "engine/tween/TweenSystem.h"
@@ -72,7 +73,7 @@ engine::SceneObject* EndGameManager::spawn(const std::shared_ptr<engine::Templat
 void EndGameManager::spawnBigRow(float z, float health) {
     engine::SceneObject* o = spawn(bigObstaclePrefab, {0, 0, z});
     if (!o) return;
-    if (auto* obstacle = o->requireComponent<ObstacleController>("ObstacleController"))
+    if (auto* obstacle = o->requireComponent<ObstacleController>())
         obstacle->ChangeHealth(health);
 }
 
@@ -81,7 +82,7 @@ void EndGameManager::spawnOrdinaryRow(float z, float health) {
         engine::SceneObject* o = spawn(obstaclePrefab, {x, 0, z});
         if (!o) continue;
         o->setLocalScale(o->localScale() * scaleRate);
-        if (auto* obstacle = o->requireComponent<ObstacleController>("ObstacleController"))
+        if (auto* obstacle = o->requireComponent<ObstacleController>())
             obstacle->ChangeHealth(health);
     }
     scaleRate += 0.075f;
@@ -93,7 +94,7 @@ void EndGameManager::AssignHighscoreObject() {
         return;
     }
     if (!highscoreSign) {
-        log().error(describe() + ": highscoreSign is not assigned");
+        logError("highscoreSign is not assigned");
         return;
     }
     highscoreSign->setActive(true);
@@ -105,7 +106,7 @@ void EndGameManager::AssignHighscoreObject() {
 
 void EndGameManager::SetHighscoreText() {
     if (!highscoreText) {
-        log().error(describe() + ": highscoreText is not assigned");
+        logError("highscoreText is not assigned");
         return;
     }
     highscoreText->text = MiniGameParts::truncatedText(highscoreZ);
@@ -115,7 +116,7 @@ void EndGameManager::SetHighscorePosition(float zPos) {
     if (!useHighscorePost || setHighscoreCalled) return;
     setHighscoreCalled = true;
     if (!highscoreSign) {
-        log().error(describe() + ": highscoreSign is not assigned");
+        logError("highscoreSign is not assigned");
         return;
     }
     if (!(zPos > highscoreSign->position().z)) return;

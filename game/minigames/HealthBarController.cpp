@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameController.h"
@@ -39,7 +40,7 @@ void HealthBarController::showNumber() {
 void HealthBarController::DecreaseHealth(float damage, ObstacleController* obstacle) {
     health = std::clamp(health - damage, 0.0f, 1000.0f);
     showNumber();
-    auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0}, "Image");
+    auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0});
     if (!fill) return;
     engine::Handle<HealthBarController> self(this);
     engine::Handle<ObstacleController> hit(obstacle);
@@ -63,12 +64,16 @@ void HealthBarController::endLevelOn(ObstacleController* obstacle) {
     if (player && RunnerLinks::stopPlayer)
         RunnerLinks::stopPlayer(*player);
     else if (!player)
-        log().error(describe() + ": no PlayerController on the bar's parent's parent");
+        logError("no PlayerController on the bar's parent's parent");
     if (obstacle) obstacle->EndGameOnLevelEnd();
     if (GameController* gc = GameController::Instance())
         gc->LevelCompleted();
     else
-        log().error(describe() + ": no GameController to complete the level");
+        logError("no GameController to complete the level");
+}
+
+void HealthBarController::reflect(engine::TypeBuilder<HealthBarController>& t) {
+    t.field("health", &HealthBarController::health).field("maxHealth", &HealthBarController::maxHealth);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 // the health left as a whole number; the bar's parent's child 8 is shown at half
 // health or less; the bar's parent's parent is the player.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -23,9 +23,7 @@ class HealthBarController : public engine::Component {
     void SetHealth(float maxHealthValue);
     void DecreaseHealth(float damage, ObstacleController* obstacle);
 
-    static void reflect(engine::TypeBuilder<HealthBarController>& t) {
-        t.field("health", &HealthBarController::health).field("maxHealth", &HealthBarController::maxHealth);
-    }
+    static void reflect(engine::TypeBuilder<HealthBarController>& t);
 
   private:
     float ratio() const { return maxHealth > 0 ? health / maxHealth : 0; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/minigames/CookieLevelController.h"
@@ -13,7 +14,7 @@ using engine::Ease;
 
 void LevelBarController::FillBar(float percentage) {
     rate += levelPercentagee * percentage;
-    auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0}, "Image");
+    auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0});
     if (!fill) return;
     if (rate >= static_cast<float>(level)) {
         startRoutine(fillAndLevelUp(fill));
@@ -35,14 +36,13 @@ engine::Routine LevelBarController::fillAndLevelUp(engine::Handle<engine::Image>
 void LevelBarController::levelUp() {
     level += 1;
     writeCaption();
-    if (auto* cookies = MiniGameParts::componentAt<CookieLevelController>(*this, object().parent(), {1},
-                                                                          "CookieLevelController"))
+    if (auto* cookies = MiniGameParts::componentAt<CookieLevelController>(*this, object().parent(), {1}))
         cookies->UpgradeCookie(level - 1);
     FillBar(0);
 }
 
 void LevelBarController::writeCaption() {
-    if (auto* caption = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {1}, "TextLabel"))
+    if (auto* caption = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {1}))
         caption->text = "LEVEL " + std::to_string(level);
 }
 

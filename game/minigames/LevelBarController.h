@@ -4,7 +4,7 @@
 // Layout: child 0 holds the fill image on its child 0, child 1 is the caption; child 1 of the
 // bar's parent carries the CookieLevelController.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 class Image;

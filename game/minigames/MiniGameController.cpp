@@ -1,5 +1,6 @@
 #include "game/minigames/MiniGameController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/minigames/MiniGameParts.h"
 #include "game/runner/PlayerController.h"
 

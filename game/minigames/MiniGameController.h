@@ -2,7 +2,7 @@
 // A mini-game area: when the run returns to the normal camera it shows its finished look (child 1)
 // and, a second later, hides its playing look (child 0).
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 

@@ -15,13 +15,12 @@ engine::SceneObject* objectAt(const engine::Component& owner, engine::SceneObjec
         steps += (steps.empty() ? "child " : "/") + std::to_string(i);
         engine::SceneObject* next = from ? from->childOrNull(i) : nullptr;
         if (!next) {
-            owner.log().error(owner.describe() + ": missing " + steps + " of " +
-                              (from ? from->path() : std::string("(no object)")));
+            owner.logError("missing " + steps + " of " + (from ? from->path() : std::string("(no object)")));
             return nullptr;
         }
         from = next;
     }
-    if (!from) owner.log().error(owner.describe() + ": missing object");
+    if (!from) owner.logError("missing object");
     return from;
 }
 

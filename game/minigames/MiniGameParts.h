@@ -3,10 +3,10 @@
 // they address by child numbers, the image fill tween and the truncated number text.
 #include <initializer_list>
 #include <string>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -20,14 +20,15 @@ namespace game::MiniGameParts {
 engine::SceneObject* objectAt(const engine::Component& owner, engine::SceneObject* from,
                               std::initializer_list<std::size_t> path);
 
-// The component T on that object; logs an error naming `owner` and `typeName` when missing.
+// The component T on that object; logs an error naming `owner` and T's registered name when
+// missing.
 template <class T>
 T* componentAt(const engine::Component& owner, engine::SceneObject* from,
-               std::initializer_list<std::size_t> path, std::string_view typeName) {
+               std::initializer_list<std::size_t> path) {
     engine::SceneObject* o = objectAt(owner, from, path);
     if (!o) return nullptr;
     T* t = o->getComponent<T>();
-    if (!t) owner.log().error(owner.describe() + ": " + o->path() + " has no " + std::string(typeName));
+    if (!t) owner.logError(o->path() + " has no " + engine::typeNameOf(typeid(T)));
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/minigames/MiniGameParts.h"
 #include "game/minigames/PlaneController.h"
@@ -45,7 +46,7 @@ void MiniGamePlaneController::AddPlane(float percentage, engine::Color) {
     PlaneWidth width = widthFor(percentage);
     if (width.child == 0) return;
     if (index < 0) {
-        log().error(describe() + ": no plane slot " + std::to_string(index));
+        logError("no plane slot " + std::to_string(index));
         return;
     }
     engine::SceneObject* slot =
@@ -59,6 +60,10 @@ void MiniGamePlaneController::AddPlane(float percentage, engine::Color) {
     engine::TweenSystem::of(runtime())
         .scaleAxis(*slot, engine::Axis::X, width.xScale, 0.25f)
         .setEase(engine::Ease::Linear);
+}
+
+void MiniGamePlaneController::reflect(engine::TypeBuilder<MiniGamePlaneController>& t) {
+    t.field("index", &MiniGamePlaneController::index);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // width follows how completely the cube was pressed. The slots are the children of child 6 of
 // the machine's parent (the PlaneController's object).
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace game {
@@ -18,9 +18,7 @@ class MiniGamePlaneController : public engine::Component {
     void Move(float z, int index2);
     void AddPlane(float percentage, engine::Color color);
 
-    static void reflect(engine::TypeBuilder<MiniGamePlaneController>& t) {
-        t.field("index", &MiniGamePlaneController::index);
-    }
+    static void reflect(engine::TypeBuilder<MiniGamePlaneController>& t);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/NumberFormat.h"
@@ -52,12 +53,12 @@ void MinigameTotalMoneyController::showParts(bool on) {
 }
 
 void MinigameTotalMoneyController::UpdateSlider() {
-    if (auto* money = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {1}, "TextLabel"))
+    if (auto* money = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {1}))
         money->text = MoneyText(currentMoney);
     float share = maxMoney > 0 ? currentMoney / maxMoney : 0;
-    if (auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0}, "Image"))
+    if (auto* fill = MiniGameParts::componentAt<engine::Image>(*this, &object(), {0, 0}))
         MiniGameParts::tweenFill(*fill, share, 0.1f).setEase(engine::Ease::Linear);
-    if (auto* percent = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {0, 1}, "TextLabel"))
+    if (auto* percent = MiniGameParts::componentAt<engine::TextLabel>(*this, &object(), {0, 1}))
         percent->text = PercentText(currentMoney, maxMoney);
 }
 
@@ -69,6 +70,11 @@ std::string MinigameTotalMoneyController::MoneyText(float currentMoney) {
 std::string MinigameTotalMoneyController::PercentText(float currentMoney, float maxMoney) {
     float share = maxMoney > 0 ? currentMoney / maxMoney : 0;
     return "%" + NumberFormat::plain(std::nearbyint(share * 100 * 100) / 100);
+}
+
+void MinigameTotalMoneyController::reflect(engine::TypeBuilder<MinigameTotalMoneyController>& t) {
+    t.field("maxMoney", &MinigameTotalMoneyController::maxMoney)
+        .field("currentMoney", &MinigameTotalMoneyController::currentMoney);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // what the stamps earn against 400. Layout: child 0 is the bar (fill image on its child 0, the
 // percentage label on its child 1), child 1 the money label.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -26,10 +26,7 @@ class MinigameTotalMoneyController : public engine::Component {
     // "$" followed by the amount.
     static std::string MoneyText(float currentMoney);
 
-    static void reflect(engine::TypeBuilder<MinigameTotalMoneyController>& t) {
-        t.field("maxMoney", &MinigameTotalMoneyController::maxMoney)
-            .field("currentMoney", &MinigameTotalMoneyController::currentMoney);
-    }
+    static void reflect(engine::TypeBuilder<MinigameTotalMoneyController>& t);
 
   private:
     void showParts(bool on);

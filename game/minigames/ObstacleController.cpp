@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/SceneText.h"
 #include "game/core/Data.h"

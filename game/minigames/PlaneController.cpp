@@ -1,6 +1,7 @@
 #include "game/minigames/PlaneController.h"
 
 #include "engine/content/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Paint.h"
 #include "engine/presentation/Renderer.h"
 #include "game/minigames/MiniGameParts.h"
@@ -36,12 +37,12 @@ void PlaneController::onDisable() {
 
 void PlaneController::SetMiniGameObjects() {
     if (!plane) {
-        log().error(describe() + ": no plane template");
+        logError("no plane template");
         return;
     }
     for (auto& cube : ingameObjects) {
         if (!cube) {
-            log().error(describe() + ": a jelly cube of ingameObjects is missing");
+            logError("a jelly cube of ingameObjects is missing");
             continue;
         }
         layOutSlot(*cube, slotIndexOf(cube.get()));
@@ -62,7 +63,7 @@ void PlaneController::layOutSlot(engine::SceneObject& cube, int index) {
     engine::SceneObject* body = MiniGameParts::objectAt(*this, &cube, {1});
     const engine::Renderer* renderer = body ? cubeRenderer(*body) : nullptr;
     if (!renderer) {
-        if (body) log().error(describe() + ": " + body->path() + " has no SkinnedMeshRenderer");
+        if (body) logError(body->path() + " has no SkinnedMeshRenderer");
         return;
     }
     tint(*slot, renderer->materials.empty() ? engine::Color{} : renderer->materials.front().color);

@@ -20,14 +20,14 @@ std::function<void(PlayerController&)> RunnerLinks::stopPlayer = [](PlayerContro
 
 std::function<void(engine::SceneObject&, int)> RunnerLinks::scaleWall = [](engine::SceneObject& wall,
                                                                            int count) {
-    if (auto* walls = wall.requireComponent<SideWallsController>("SideWallsController"))
+    if (auto* walls = wall.requireComponent<SideWallsController>())
         walls->ScaleWall(count);
 };
 
 std::function<void(engine::Component&)> RunnerLinks::playCookieSound = [](engine::Component& caller) {
     RunnerGameController* runner = RunnerGameController::instance.get();
     if (!runner || !runner->minigameCookieSound) {
-        caller.log().error(caller.describe() + ": no RunnerGameController with a minigameCookieSound");
+        caller.logError("no RunnerGameController with a minigameCookieSound");
         return;
     }
     runner->minigameCookieSound->Play(runner->audioSource.get(), &caller);

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/minigames/ThrowablePoolManager.h"
 
 namespace game {
 
 void Shooter::onFirstFrame() {
-    if (auto* manager = object().requireComponent<ThrowablePoolManager>("ThrowablePoolManager"))
+    if (auto* manager = object().requireComponent<ThrowablePoolManager>())
         throwablePool = manager->ThrowablePool.get();
 }
 
@@ -27,7 +28,7 @@ void Shooter::ShootWithTimer() {
 
 void Shooter::Shoot() {
     if (!throwablePool) {
-        log().error(describe() + ": no throwable pool to shoot from");
+        logError("no throwable pool to shoot from");
         return;
     }
     Throwable* t = throwablePool->get();

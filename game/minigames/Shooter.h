@@ -2,7 +2,7 @@
 // Fires throwables from the pool of the ThrowablePoolManager on the same object straight ahead,
 // one every 1 / 1.1^fireRate seconds while switched on.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "game/minigames/Throwable.h"
 
 namespace game {

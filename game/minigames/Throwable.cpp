@@ -1,5 +1,6 @@
 #include "game/minigames/Throwable.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -24,6 +25,10 @@ void Throwable::MoveTowards(engine::Vec3 startPos, engine::Vec3 endPos, float sp
 
 void Throwable::onTriggerBegin(engine::Collider& other) {
     if (other.object().compareTag("Obstacle")) OnMovementCompleted.raise(this, throwablePool);
+}
+
+void Throwable::reflect(engine::TypeBuilder<Throwable>& t) {
+    t.field("damage", &Throwable::damage).field("InPool", &Throwable::InPool);
 }
 
 }  // namespace game

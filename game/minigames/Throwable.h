@@ -3,7 +3,7 @@
 // touches an obstacle (OnMovementCompleted carries it and the pool it belongs to).
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/services/ObjectPool.h"
 #include "engine/tween/Ease.h"
 
@@ -25,9 +25,7 @@ class Throwable : public engine::Component {
 
     void onTriggerBegin(engine::Collider& other) override;
 
-    static void reflect(engine::TypeBuilder<Throwable>& t) {
-        t.field("damage", &Throwable::damage).field("InPool", &Throwable::InPool);
-    }
+    static void reflect(engine::TypeBuilder<Throwable>& t);
 };
 
 }  // namespace game

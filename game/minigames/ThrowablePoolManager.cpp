@@ -43,13 +43,13 @@ void ThrowablePoolManager::onUpdate() {
 
 Throwable* ThrowablePoolManager::CreateThrowable() {
     if (!ThrowablePrefab) {
-        log().error(describe() + ": no ThrowablePrefab");
+        logError("no ThrowablePrefab");
         return nullptr;
     }
     engine::SceneObject* o = ThrowablePrefab->instantiate(*object().scene());
     if (!o) return nullptr;
     o->setParent(&object(), true);
-    auto* t = o->requireComponent<Throwable>("Throwable");
+    auto* t = o->requireComponent<Throwable>();
     if (!t) {
         o->destroy();
         return nullptr;

@@ -1,5 +1,6 @@
 #include "game/minigames/UnlemAnimationController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // An endless scale pulse on its own object while enabled.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Renderer.h"
 
 namespace game {
@@ -13,6 +14,10 @@ void BandTextureMover::onUpdate() {
         return;
     }
     bandMat->material().mainTextureOffset.y -= kScrollSpeed * time().deltaTime();
+}
+
+void BandTextureMover::reflect(engine::TypeBuilder<BandTextureMover>& t) {
+    t.field("bandMat", &BandTextureMover::bandMat);
 }
 
 }  // namespace game

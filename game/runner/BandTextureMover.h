@@ -1,7 +1,7 @@
 #pragma once
 // Scrolls the conveyor band's texture so the band looks as if it ran toward the machine.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/presentation/Renderer.h"
 
 namespace game {
@@ -17,9 +17,7 @@ class BandTextureMover : public engine::Component {
 
     void onUpdate() override;
 
-    static void reflect(engine::TypeBuilder<BandTextureMover>& t) {
-        t.field("bandMat", &BandTextureMover::bandMat);
-    }
+    static void reflect(engine::TypeBuilder<BandTextureMover>& t);
 
   private:
     bool reported_ = false;

@@ -1,5 +1,6 @@
 #include "game/runner/CameraController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/VirtualCameraRig.h"
 #include "game/runner/PlayerController.h"
@@ -36,6 +37,12 @@ void CameraController::show(const char* state) {
         animator->play(state);
     else
         object().logError("CameraController: no Animator on the rig to play " + std::string(state));
+}
+
+void CameraController::reflect(engine::TypeBuilder<CameraController>& t) {
+    t.field("playerParent", &CameraController::playerParent)
+        .field("vcam", &CameraController::vcam)
+        .field("animator", &CameraController::animator);
 }
 
 }  // namespace game

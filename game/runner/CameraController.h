@@ -2,7 +2,7 @@
 // Switches the camera rig between the runner, mini-game and level-end shots as the player
 // reaches those parts of the level, always following the player object.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/VirtualCameraRig.h"
 
@@ -22,11 +22,7 @@ class CameraController : public engine::Component {
     void onEnable() override;
     void onDisable() override;
 
-    static void reflect(engine::TypeBuilder<CameraController>& t) {
-        t.field("playerParent", &CameraController::playerParent)
-            .field("vcam", &CameraController::vcam)
-            .field("animator", &CameraController::animator);
-    }
+    static void reflect(engine::TypeBuilder<CameraController>& t);
 
   private:
     void show(const char* state);

@@ -1,5 +1,6 @@
 #include "game/runner/DoubleGateManager.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/runner/GateController.h"
 
 namespace game {
@@ -14,9 +15,13 @@ void DoubleGateManager::DeactivateGates(engine::SceneObject& chosenGate) {
     if (Gates.empty()) onFirstFrame();
     for (auto& gate : Gates) {
         if (!gate || gate.get() == &chosenGate) continue;
-        if (auto* controller = gate->requireComponent<GateController>("GateController"))
+        if (auto* controller = gate->requireComponent<GateController>())
             controller->DeactivateGate(false);
     }
+}
+
+void DoubleGateManager::reflect(engine::TypeBuilder<DoubleGateManager>& t) {
+    t.field("Gates", &DoubleGateManager::Gates);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -14,9 +14,7 @@ class DoubleGateManager : public engine::Component {
     void onFirstFrame() override;
     void DeactivateGates(engine::SceneObject& chosenGate);
 
-    static void reflect(engine::TypeBuilder<DoubleGateManager>& t) {
-        t.field("Gates", &DoubleGateManager::Gates);
-    }
+    static void reflect(engine::TypeBuilder<DoubleGateManager>& t);
 };
 
 }  // namespace game

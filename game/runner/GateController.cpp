@@ -3,6 +3,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/SceneText.h"
 #include "engine/services/Authoring.h"

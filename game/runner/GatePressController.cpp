@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace game {
@@ -27,6 +28,10 @@ engine::Routine GatePressController::PressCoroutine(float speed) {
         parent->parent()->destroy();
     else
         object().logError("GatePressController: no object two levels up to remove");
+}
+
+void GatePressController::reflect(engine::TypeBuilder<GatePressController>& t) {
+    t.field("bones", &GatePressController::bones);
 }
 
 }  // namespace game

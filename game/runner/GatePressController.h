@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -16,9 +16,7 @@ class GatePressController : public engine::Component {
     void Press(float speed) { startRoutine(PressCoroutine(speed)); }
     engine::Routine PressCoroutine(float speed);
 
-    static void reflect(engine::TypeBuilder<GatePressController>& t) {
-        t.field("bones", &GatePressController::bones);
-    }
+    static void reflect(engine::TypeBuilder<GatePressController>& t);
 };
 
 }  // namespace game

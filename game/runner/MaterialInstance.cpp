@@ -1,5 +1,6 @@
 #include "game/runner/MaterialInstance.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Renderer.h"
 #include "game/runner/BodyRenderer.h"
 
@@ -11,6 +12,10 @@ void MaterialInstance::onFirstFrame() {
 
 engine::Material* MaterialInstance::material() const {
     return mat ? &mat->material() : nullptr;
+}
+
+void MaterialInstance::reflect(engine::TypeBuilder<MaterialInstance>& t) {
+    t.field("mat", &MaterialInstance::mat);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // Materials are already per-renderer values here; `mat` names the renderer whose first material
 // is the object's own (the skinned renderer when there is one).
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/presentation/Renderer.h"
 
 namespace game {
@@ -17,7 +17,7 @@ class MaterialInstance : public engine::Component {
 
     void onFirstFrame() override;
 
-    static void reflect(engine::TypeBuilder<MaterialInstance>& t) { t.field("mat", &MaterialInstance::mat); }
+    static void reflect(engine::TypeBuilder<MaterialInstance>& t);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/runner/MoneyCollectableController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/runner/RunnerGameController.h"
 
@@ -21,6 +22,11 @@ void MoneyCollectableController::MoneyCollected() {
         return;
     }
     game->Collect(object(), moneyAmount, true, false);
+}
+
+void MoneyCollectableController::reflect(engine::TypeBuilder<MoneyCollectableController>& t) {
+    t.field("moneyAmount", &MoneyCollectableController::moneyAmount)
+        .field("boxCollider", &MoneyCollectableController::boxCollider);
 }
 
 }  // namespace game

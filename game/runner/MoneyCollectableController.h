@@ -1,7 +1,7 @@
 #pragma once
 // A money pickup on the track: pays its amount once, when the player touches it.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace game {
@@ -14,10 +14,7 @@ class MoneyCollectableController : public engine::Component {
     void MoneyCollected();
     void onFirstFrame() override;
 
-    static void reflect(engine::TypeBuilder<MoneyCollectableController>& t) {
-        t.field("moneyAmount", &MoneyCollectableController::moneyAmount)
-            .field("boxCollider", &MoneyCollectableController::boxCollider);
-    }
+    static void reflect(engine::TypeBuilder<MoneyCollectableController>& t);
 };
 
 }  // namespace game

@@ -48,13 +48,13 @@ void PlayerController::onTriggerContinue(engine::Collider& other) {
 }
 
 void PlayerController::collectMoney(engine::SceneObject& pickup) {
-    if (auto* money = pickup.requireComponent<MoneyCollectableController>("MoneyCollectableController"))
+    if (auto* money = pickup.requireComponent<MoneyCollectableController>())
         money->MoneyCollected();
 }
 
 void PlayerController::hitObstacle(engine::SceneObject& o) {
     o.setTag("Untagged");
-    auto* obstacle = o.requireComponent<ObstacleController>("ObstacleController");
+    auto* obstacle = o.requireComponent<ObstacleController>();
     if (!obstacle) return;
     if (!obstacle->IsEndGameObstacle()) {
         setFollowSpeed(0);
@@ -76,7 +76,7 @@ void PlayerController::hitObstacle(engine::SceneObject& o) {
 }
 
 void PlayerController::takeGate(engine::SceneObject& o) {
-    auto* gate = o.requireComponent<GateController>("GateController");
+    auto* gate = o.requireComponent<GateController>();
     if (!gate) return;
     if (gate->IsDeactivated()) {
         log().debug("Cannot get the gate buffs because it is deactivated before.");
@@ -84,7 +84,7 @@ void PlayerController::takeGate(engine::SceneObject& o) {
     }
     engine::SceneObject* sign = o.child(2);
     if (!sign) return;
-    if (auto* collider = sign->requireComponent<engine::BoxCollider>("BoxCollider"))
+    if (auto* collider = sign->requireComponent<engine::BoxCollider>())
         collider->setEnabled(false);
     sign->setParent(nullptr, true);
     UpgradePlayer(gate->GetGateBuffType(), gate->GetBuffAmount());
@@ -92,7 +92,7 @@ void PlayerController::takeGate(engine::SceneObject& o) {
 }
 
 void PlayerController::meetCube(engine::SceneObject& o) {
-    auto* cube = o.requireComponent<PressedObjectController>("PressedObjectController");
+    auto* cube = o.requireComponent<PressedObjectController>();
     if (!cube) return;
     o.setTag("Untagged");
     setFollowSpeed(1);
@@ -111,13 +111,13 @@ void PlayerController::meetCube(engine::SceneObject& o) {
 
 void PlayerController::meetMetalCube(engine::SceneObject& o) {
     setFollowSpeed(1);
-    if (auto* collider = o.requireComponent<engine::BoxCollider>("BoxCollider")) collider->setEnabled(false);
+    if (auto* collider = o.requireComponent<engine::BoxCollider>()) collider->setEnabled(false);
     Zorvik::VibrateSoft();
     CantPressBigObjects(o);
 }
 
 void PlayerController::reachLevelEnd() {
-    engine::SceneObject* healthBar = machinePart(9);
+    engine::SceneObject* healthBar = machinePart(MachinePart::HealthBar);
     if (healthBar) healthBar->setActive(true);
     RecalculatePower();
     OnLevelEndHealthSetted.raise(power);
@@ -127,10 +127,10 @@ void PlayerController::reachLevelEnd() {
 
 void PlayerController::paintGateLine(engine::SceneObject& line) {
     engine::SceneObject* gateObject = line.parent();
-    auto* gate = gateObject ? gateObject->requireComponent<GateController>("GateController") : nullptr;
+    auto* gate = gateObject ? gateObject->requireComponent<GateController>() : nullptr;
     engine::SceneObject* counterObject = line.child(1);
     if (!gate || !counterObject) return;
-    auto* counter = counterObject->requireComponent<engine::PaintSurface>("PaintSurface");
+    auto* counter = counterObject->requireComponent<engine::PaintSurface>();
     if (!counter) return;
     gate->BuffAmount += (1 - counter->ratio) * 0.2f;
     gate->AssignGateText();

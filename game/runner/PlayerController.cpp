@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/path/PathFollower.h"
 #include "engine/physics/Rigidbody.h"

@@ -2,16 +2,16 @@
 // The pressing machine the player steers in the press runner: it rides the track on a path
 // follower, slides sideways under the finger, and dispatches every contact by tag.
 //
-// Layout: the parent carries the path follower; child 0 is the machine model (its child 5 the
-// roller, 6 the sheet template, 7 the refusal indicator, 8 the particles, 9 the level-end health
-// bar). The mini-game runner is a second, untagged copy of this component.
+// Layout: the parent carries the path follower; child 0 is the machine model (its children by
+// MachinePart). The mini-game runner is a second, untagged copy of this component.
 #include <memory>
 #include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
+#include "game/runner/MachinePart.h"
 
 namespace engine {
 class MeshRenderer;
@@ -100,8 +100,8 @@ class PlayerController : public engine::Component {
     void setFollowSpeed(float value);
     engine::PathFollower* trackFollower();
     engine::SceneObject* machine() const;
-    engine::SceneObject* machinePart(std::size_t index) const;
-    void setParticle(std::size_t index, bool on);
+    engine::SceneObject* machinePart(MachinePart part) const;
+    void setParticle(MachineParticle particle, bool on);
     void pointerSlide(bool world, float pixelsPerUnit);
     void releasePressed(engine::SceneObject& other, float percentage, bool detachFirst);
 

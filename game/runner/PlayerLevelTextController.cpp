@@ -1,5 +1,6 @@
 #include "game/runner/PlayerLevelTextController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/SceneText.h"
 #include "game/core/Data.h"
 #include "game/core/NumberFormat.h"
@@ -23,8 +24,13 @@ void PlayerLevelTextController::ChangeText(int powerIn) {
     int start = RunnerRules::startPower(Data::GetInt(Data::LevelKey(Data::Press), 0),
                                         Data::GetInt(Data::LevelKey(Data::Power), 0));
     power = powerInLevel + static_cast<float>(start);
-    if (auto* label = object().requireComponent<engine::SceneText>("SceneText"))
+    if (auto* label = object().requireComponent<engine::SceneText>())
         label->setText("Level " + NumberFormat::plain(power));
+}
+
+void PlayerLevelTextController::reflect(engine::TypeBuilder<PlayerLevelTextController>& t) {
+    t.field("powerInLevel", &PlayerLevelTextController::powerInLevel)
+        .field("power", &PlayerLevelTextController::power);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // The label over the machine: "Level " and the player's power (unclamped: the gate amounts as
 // the player's events carry them, plus both upgrade levels plus one).
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -17,10 +17,7 @@ class PlayerLevelTextController : public engine::Component {
     void onEnable() override;
     void onDisable() override;
 
-    static void reflect(engine::TypeBuilder<PlayerLevelTextController>& t) {
-        t.field("powerInLevel", &PlayerLevelTextController::powerInLevel)
-            .field("power", &PlayerLevelTextController::power);
-    }
+    static void reflect(engine::TypeBuilder<PlayerLevelTextController>& t);
 };
 
 }  // namespace game

@@ -29,12 +29,6 @@ using engine::Handle;
 using engine::SceneObject;
 using engine::Space;
 
-// Machine children used by the press.
-constexpr std::size_t kRoller = 5;
-constexpr std::size_t kSheetTemplate = 6;
-constexpr std::size_t kIndicator = 7;
-constexpr std::size_t kParticles = 8;
-
 // The pressed object tips into the machine's mouth.
 const engine::Vec3 kTippedAngles{0, 270, 320};
 
@@ -67,36 +61,37 @@ SceneObject* PlayerController::machine() const {
     return object().child(0);
 }
 
-SceneObject* PlayerController::machinePart(std::size_t index) const {
+SceneObject* PlayerController::machinePart(MachinePart part) const {
     SceneObject* m = machine();
-    return m ? m->child(index) : nullptr;
+    return m ? m->child(static_cast<std::size_t>(part)) : nullptr;
 }
 
-void PlayerController::setParticle(std::size_t index, bool on) {
-    SceneObject* particles = machinePart(kParticles);
-    if (SceneObject* p = particles ? particles->child(index) : nullptr) p->setActive(on);
+void PlayerController::setParticle(MachineParticle particle, bool on) {
+    SceneObject* particles = machinePart(MachinePart::Particles);
+    if (SceneObject* p = particles ? particles->child(static_cast<std::size_t>(particle)) : nullptr)
+        p->setActive(on);
 }
 
 void PlayerController::PlaySparkleParticles() {
-    setParticle(0, true);
+    setParticle(MachineParticle::Sparkle, true);
 }
 
 void PlayerController::PlaySmokeParticles() {
-    setParticle(1, true);
+    setParticle(MachineParticle::Smoke, true);
 }
 
 void PlayerController::StopParticles() {
-    setParticle(0, false);
-    setParticle(1, false);
+    setParticle(MachineParticle::Sparkle, false);
+    setParticle(MachineParticle::Smoke, false);
 }
 
 void PlayerController::PressMovements(SceneObject& other, float percetage) {
     const float p = percetage;
-    auto* pressed = other.requireComponent<PressedObjectController>("PressedObjectController");
+    auto* pressed = other.requireComponent<PressedObjectController>();
     SceneObject* mach = machine();
-    SceneObject* roller = machinePart(kRoller);
+    SceneObject* roller = machinePart(MachinePart::Roller);
     engine::Renderer* rollerLook =
-        roller ? roller->requireComponent<engine::MeshRenderer>("MeshRenderer") : nullptr;
+        roller ? roller->requireComponent<engine::MeshRenderer>() : nullptr;
     engine::Renderer* otherLook = bodyRenderer(other);
     if (!pressed || !mach || !rollerLook || !otherLook) return;
     if (!pressed->pressedVersion) {
@@ -110,7 +105,7 @@ void PlayerController::PressMovements(SceneObject& other, float percetage) {
     SceneObject* sheet = pressed->pressedVersion->instantiate(
         *object().scene(), object().position() + engine::Vec3{0, 0.35f, 0}, other.rotation(), mach);
     if (!sheet) return;
-    auto* move = sheet->requireComponent<PressedObjectMovement>("PressedObjectMovement");
+    auto* move = sheet->requireComponent<PressedObjectMovement>();
     engine::Renderer* sheetLook = bodyRenderer(*sheet);
     if (!move || !sheetLook) {
         sheet->destroy();
@@ -194,7 +189,8 @@ void PlayerController::MoveJellyObject(SceneObject& other, float percetage) {
             }
             if (exitRow.stopParticles) self->StopParticles();
             if (exitRow.hideIndicator)
-                if (SceneObject* indicator = self->machinePart(kIndicator)) indicator->setActive(false);
+                if (SceneObject* indicator = self->machinePart(MachinePart::Indicator))
+                    indicator->setActive(false);
         });
 }
 
@@ -208,11 +204,11 @@ void PlayerController::releasePressed(SceneObject& other, float /*percentage*/, 
 void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed) {
     const float r = rotateSpeed;
     SceneObject* mach = machine();
-    SceneObject* roller = machinePart(kRoller);
-    SceneObject* stripTemplate = machinePart(kSheetTemplate);
+    SceneObject* roller = machinePart(MachinePart::Roller);
+    SceneObject* stripTemplate = machinePart(MachinePart::SheetTemplate);
     engine::Renderer* source = bodyRenderer(other);
     engine::Renderer* rollerLook =
-        roller ? roller->requireComponent<engine::MeshRenderer>("MeshRenderer") : nullptr;
+        roller ? roller->requireComponent<engine::MeshRenderer>() : nullptr;
     if (!mach || !stripTemplate || !source || !rollerLook) return;
     if (!stripTemplate->childOrNull(0)) {
         stripTemplate->logError("is the machine's sheet template but has no child 0 (the scrolling strip)");
@@ -221,9 +217,9 @@ void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed
     SceneObject* strip = object().scene()->instantiate(*stripTemplate, stripTemplate->position(),
                                                        stripTemplate->rotation(), mach);
     SceneObject* stripInner = strip->childOrNull(0);
-    auto* stripLook = strip->requireComponent<engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    auto* stripLook = strip->requireComponent<engine::SkinnedMeshRenderer>();
     auto* innerLook =
-        stripInner ? stripInner->requireComponent<engine::MeshRenderer>("MeshRenderer") : nullptr;
+        stripInner ? stripInner->requireComponent<engine::MeshRenderer>() : nullptr;
     if (!stripLook || !innerLook) {
         strip->destroy();
         return;
@@ -266,7 +262,7 @@ engine::Routine PlayerController::rollStrip(StripParts parts, float r) {
 void PlayerController::CantPressBigObjects(SceneObject& other) {
     auto& tweens = engine::TweenSystem::of(runtime());
     tweens.rotate(other, kTippedAngles, 0.25f);
-    if (SceneObject* indicator = machinePart(kIndicator)) indicator->setActive(true);
+    if (SceneObject* indicator = machinePart(MachinePart::Indicator)) indicator->setActive(true);
     Handle<SceneObject> target(&other);
     Handle<PlayerController> self(this);
     tweens.shakeRotation(object(), 1.2f, {10, 10, 10}, 10, 90, true).onComplete([self, target] {

@@ -1,5 +1,6 @@
 #include "game/runner/PressedObjectController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/SceneText.h"
 #include "engine/presentation/SpringBone.h"
 #include "engine/tween/TweenSystem.h"
@@ -78,6 +79,12 @@ engine::Routine PressedObjectController::PressCoroutine(float percentage, engine
     } else if (auto* spring = object().getComponent<engine::SpringBone>()) {
         spring->setEnabled(false);
     }
+}
+
+void PressedObjectController::reflect(engine::TypeBuilder<PressedObjectController>& t) {
+    t.field("power", &PressedObjectController::power)
+        .field("pressedVersion", &PressedObjectController::pressedVersion)
+        .field("bones", &PressedObjectController::bones);
 }
 
 }  // namespace game

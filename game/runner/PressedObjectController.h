@@ -7,7 +7,7 @@
 
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace game {
@@ -27,11 +27,7 @@ class PressedObjectController : public engine::Component {
     void onEnable() override;
     void onDisable() override;
 
-    static void reflect(engine::TypeBuilder<PressedObjectController>& t) {
-        t.field("power", &PressedObjectController::power)
-            .field("pressedVersion", &PressedObjectController::pressedVersion)
-            .field("bones", &PressedObjectController::bones);
-    }
+    static void reflect(engine::TypeBuilder<PressedObjectController>& t);
 };
 
 }  // namespace game

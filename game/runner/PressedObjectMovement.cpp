@@ -1,6 +1,7 @@
 #include "game/runner/PressedObjectMovement.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/Renderer.h"
 #include "engine/tween/TweenSystem.h"
@@ -43,16 +44,21 @@ engine::Routine PressedObjectMovement::enterMachine(engine::Handle<engine::Scene
 }
 
 void PressedObjectMovement::feedMachine(engine::SceneObject& machine) {
-    if (auto* planes = machine.requireComponent<MiniGamePlaneController>("MiniGamePlaneController")) {
+    if (auto* planes = machine.requireComponent<MiniGamePlaneController>()) {
         engine::Renderer* look = bodyRenderer(object());
         planes->AddPlane(percentage, look ? look->material().color : engine::Color::white());
     }
     engine::SceneObject* holder = machine.parent() ? machine.parent()->child(0) : nullptr;
     if (!holder)
         machine.logError("the band's machine has no parent whose child 0 carries the LevelBarController");
-    else if (auto* bar = holder->requireComponent<LevelBarController>("LevelBarController"))
+    else if (auto* bar = holder->requireComponent<LevelBarController>())
         bar->FillBar(percentage);
     object().destroy();
+}
+
+void PressedObjectMovement::reflect(engine::TypeBuilder<PressedObjectMovement>& t) {
+    t.field("percentage", &PressedObjectMovement::percentage)
+        .field("jellyObj", &PressedObjectMovement::jellyObj);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // machine at the band's end, feeds the plane display and the level bar there, and goes.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 
@@ -24,10 +24,7 @@ class PressedObjectMovement : public engine::Component {
     void MoveToBand();
     void onTriggerBegin(engine::Collider& other) override;
 
-    static void reflect(engine::TypeBuilder<PressedObjectMovement>& t) {
-        t.field("percentage", &PressedObjectMovement::percentage)
-            .field("jellyObj", &PressedObjectMovement::jellyObj);
-    }
+    static void reflect(engine::TypeBuilder<PressedObjectMovement>& t);
 
   private:
     engine::Routine enterMachine(engine::Handle<engine::SceneObject> machine);

@@ -1,6 +1,7 @@
 #include "game/runner/RunnerGameController.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/AudioEvent.h"
 
 namespace game {
@@ -14,6 +15,11 @@ void RunnerGameController::onCreate() {
 void RunnerGameController::play(const std::shared_ptr<AudioEvent>& sound) {
     if (!sound) return;
     sound->Play(audioSource.get(), this);
+}
+
+void RunnerGameController::reflect(engine::TypeBuilder<RunnerGameController>& t) {
+    t.field("minigameCookieSound", &RunnerGameController::minigameCookieSound)
+        .field("squashSound", &RunnerGameController::squashSound);
 }
 
 }  // namespace game

@@ -18,10 +18,7 @@ class RunnerGameController : public GameController {
     // Plays a sound on the controller's audio source (nothing without the sound or the source).
     void play(const std::shared_ptr<AudioEvent>& sound);
 
-    static void reflect(engine::TypeBuilder<RunnerGameController>& t) {
-        t.field("minigameCookieSound", &RunnerGameController::minigameCookieSound)
-            .field("squashSound", &RunnerGameController::squashSound);
-    }
+    static void reflect(engine::TypeBuilder<RunnerGameController>& t);
 };
 
 }  // namespace game

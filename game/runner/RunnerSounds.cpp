@@ -1,5 +1,6 @@
 #include "game/runner/RunnerSounds.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/core/GameController.h"
 #include "game/runner/PlayerController.h"
 #include "game/ui/GameOverPanel.h"
@@ -52,6 +53,15 @@ void RunnerSounds::listen(bool on) {
 
 void RunnerSounds::play(const std::shared_ptr<AudioEvent>& sound) {
     if (sound && audioSource) sound->Play(audioSource.get(), this);
+}
+
+void RunnerSounds::reflect(engine::TypeBuilder<RunnerSounds>& t) {
+    t.field("tapSound", &RunnerSounds::tapSound)
+        .field("coinSound", &RunnerSounds::coinSound)
+        .field("gateSound", &RunnerSounds::gateSound)
+        .field("winSound", &RunnerSounds::winSound)
+        .field("failSound", &RunnerSounds::failSound)
+        .field("audioSource", &RunnerSounds::audioSource);
 }
 
 }  // namespace game

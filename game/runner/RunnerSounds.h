@@ -25,14 +25,7 @@ class RunnerSounds : public engine::Component {
     void Win() { play(winSound); }
     void Fail() { play(failSound); }
 
-    static void reflect(engine::TypeBuilder<RunnerSounds>& t) {
-        t.field("tapSound", &RunnerSounds::tapSound)
-            .field("coinSound", &RunnerSounds::coinSound)
-            .field("gateSound", &RunnerSounds::gateSound)
-            .field("winSound", &RunnerSounds::winSound)
-            .field("failSound", &RunnerSounds::failSound)
-            .field("audioSource", &RunnerSounds::audioSource);
-    }
+    static void reflect(engine::TypeBuilder<RunnerSounds>& t);
 
   private:
     void play(const std::shared_ptr<AudioEvent>& sound);

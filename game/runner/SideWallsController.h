@@ -1,7 +1,7 @@
 #pragma once
 // A side wall of the plane mini-game: it lengthens with the number of planes laid out.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 

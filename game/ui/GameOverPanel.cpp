@@ -1,6 +1,7 @@
 #include "game/ui/GameOverPanel.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/Data.h"
 #include "game/core/NumberFormat.h"
 #include "game/ui/PanelManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Shown when a level is failed: level number, banked money in full digits, restart and settings.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ui/Panel.h"

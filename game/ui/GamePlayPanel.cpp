@@ -4,6 +4,7 @@
 
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/Data.h"

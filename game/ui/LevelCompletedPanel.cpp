@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/Data.h"
 #include "game/core/GameController.h"
 #include "game/core/NumberFormat.h"

@@ -1,6 +1,7 @@
 #include "game/ui/LevelSliderController.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/Data.h"
 #include "game/core/NumberFormat.h"

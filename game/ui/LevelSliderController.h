@@ -1,7 +1,7 @@
 #pragma once
 // The gameplay panel's level slider: the current and next level around a fill bar whose value
 // is shared (static) and reset to 0 at completion and game over.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Image.h"
 
 namespace game {

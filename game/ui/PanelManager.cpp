@@ -1,6 +1,7 @@
 #include "game/ui/PanelManager.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/Data.h"
 #include "game/ui/GamePlayPanel.h"
 #include "game/ui/PausePanel.h"

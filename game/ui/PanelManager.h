@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/PanelSource.h"
 #include "game/core/Singleton.h"
 #include "game/ui/Panel.h"

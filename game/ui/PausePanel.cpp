@@ -1,6 +1,7 @@
 #include "game/ui/PausePanel.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/Data.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/PanelParts.h"
@@ -31,6 +32,10 @@ void PausePanel::TapToContinueButtonClicked() {
 void PausePanel::SettingButtonClicked() {
     PanelManager::ShowPanel<SettingsPanel>(true, true);
     OnSettingsButtonPressed.raise();
+}
+
+void PausePanel::reflect(engine::TypeBuilder<PausePanel>& t) {
+    t.field("tapToContinue", &PausePanel::tapToContinue).field("settingsButton", &PausePanel::settingsButton);
 }
 
 }  // namespace game

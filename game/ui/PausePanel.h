@@ -1,6 +1,6 @@
 #pragma once
 // The pause overlay: freezes play (time scale 0) and mutes sound while it is up.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 #include "game/ui/Panel.h"
 
@@ -20,10 +20,7 @@ class PausePanel : public Panel {
     void TapToContinueButtonClicked();
     void SettingButtonClicked();
 
-    static void reflect(engine::TypeBuilder<PausePanel>& t) {
-        t.field("tapToContinue", &PausePanel::tapToContinue)
-            .field("settingsButton", &PausePanel::settingsButton);
-    }
+    static void reflect(engine::TypeBuilder<PausePanel>& t);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "game/ui/FollowMainPanels.h"
 #include "game/ui/PanelParts.h"

@@ -3,7 +3,7 @@
 // beside the main panels its flags name.
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "game/ui/Panel.h"
 
 namespace game {

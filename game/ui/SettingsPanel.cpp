@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "game/core/Data.h"
 #include "game/ui/PanelManager.h"

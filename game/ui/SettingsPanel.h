@@ -2,7 +2,7 @@
 // Toggles sound and vibration, saves both, and returns to whichever panel opened it.
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 #include "game/ui/Panel.h"
 

@@ -1,6 +1,7 @@
 #include "game/ui/StartPanel.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/Data.h"
 #include "game/core/EventController.h"
 #include "game/core/GameController.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The first panel of a level: level number, banked money, settings and developer-page buttons;
 // a touch on its start area begins the level.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerDownTrigger.h"
 #include "engine/ui/TextLabel.h"

@@ -1,6 +1,7 @@
 #include "game/ui/UpgradeButtonController.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/Data.h"
 #include "game/core/GameController.h"
 #include "game/core/NumberFormat.h"

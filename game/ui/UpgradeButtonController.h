@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"

@@ -1,6 +1,7 @@
 #include "game/ui/UpgradePanel.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ui/FollowMainPanels.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/PanelParts.h"

@@ -3,7 +3,7 @@
 // buttons (the children of its child 0) shows those whose flags name a main panel now active.
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "game/ui/Panel.h"
 
 namespace game {

@@ -9,10 +9,12 @@
 
 #include "engine/math/Vec.h"
 #include "engine/presentation/Screen.h"
+#include "engine/ui/FillMethod.h"
 
 namespace app {
 
-enum class UiFill { None, Horizontal, Vertical, Radial360 };
+// The engine's fill kinds, under the draw list's own prefix.
+using UiFill = engine::FillMethod;
 enum class UiAlign { Left, Center, Right };
 enum class UiVAlign { Top, Middle, Bottom };
 

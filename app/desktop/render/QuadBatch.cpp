@@ -6,6 +6,11 @@ namespace app {
 
 namespace {
 constexpr int kFloats = 17;  // position 3, uv 2, colour 4, local 2, params 4, size 2
+
+// The fragment shader (shaders/quad.frag) cuts by the fill kind's number (its `mode`).
+static_assert(static_cast<int>(engine::FillMethod::Horizontal) == 1 &&
+              static_cast<int>(engine::FillMethod::Vertical) == 2 &&
+              static_cast<int>(engine::FillMethod::Radial360) == 3);
 }  // namespace
 
 bool QuadBatch::init(std::string& error) {

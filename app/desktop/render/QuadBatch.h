@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "app/desktop/render/GlResources.h"
+#include "engine/ui/FillMethod.h"
 
 namespace app {
 
 struct QuadStyle {
     engine::Color color;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture rectangle; v0 at the quad's top edge
-    int fill = 0;                          // 0 none, 1 horizontal, 2 vertical, 3 radial
+    engine::FillMethod fill = engine::FillMethod::None;
     float fillAmount = 1;
     // Horizontal and vertical: 1 fills from the right or top. Radial: the start as a turn clockwise
     // from the top (0..1), plus 2 for a counter-clockwise wedge.

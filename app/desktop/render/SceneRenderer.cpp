@@ -133,12 +133,9 @@ CameraView SceneRenderer::findView(engine::Runtime& rt) {
         v.skyHorizon = Vec3::lerp(v.skyTop, Vec3{1, 1, 1}, 0.45f);
         return v;
     }
-    for (engine::Scene* s : {&rt.activeScene(), &rt.persistentScene()}) {
-        auto tagged = s->findWithTag("MainCamera");
-        if (tagged.empty()) continue;
-        v.position = tagged.front()->position();
-        v.rotation = tagged.front()->rotation();
-        break;
+    if (const engine::SceneObject* o = engine::Camera::mainObject(rt)) {
+        v.position = o->position();
+        v.rotation = o->rotation();
     }
     return v;
 }
@@ -519,20 +516,20 @@ void SceneRenderer::modelSphere(MeshItem& it, float scale) {
 GLuint SceneRenderer::paintTexture(const engine::PaintSurface& s) {
     PaintTexture& t = paintTextures_[s.lifetimeToken().get()];
     std::size_t n = static_cast<std::size_t>(s.cellsX) * static_cast<std::size_t>(s.cellsZ);
-    if (s.cells.size() != n || s.cellColors.size() != n) return 0;
+    if (s.cells().size() != n || s.cellColors().size() != n) return 0;
     if (!t.surface || t.texture.width() != s.cellsX || t.texture.height() != s.cellsZ) {
         t.surface = &s;
         t.texture = GlTexture(Pixmap(s.cellsX, s.cellsZ), false, false);
         t.revision = -1;
     }
-    if (t.revision != s.revision) {
+    if (t.revision != s.revision()) {
         // Row z of the grid is texture row z, so v follows local z like the plane mesh's UVs.
         Pixmap& p = paintScratch_;
         if (p.width() != s.cellsX || p.height() != s.cellsZ) p = Pixmap(s.cellsX, s.cellsZ);
         for (int z = 0; z < s.cellsZ; ++z)
             for (int x = 0; x < s.cellsX; ++x) {
                 auto i = static_cast<std::size_t>(z * s.cellsX + x);
-                p.set(x, z, s.cells[i] ? s.cellColors[i] : Color::clear());
+                p.set(x, z, s.cells()[i] ? s.cellColors()[i] : Color::clear());
             }
         // A surface's revision also moves when a stroke lands on cells already painted alike, so
         // the upload (which the driver must order after the frame's draws) waits for real change.
@@ -541,7 +538,7 @@ GLuint SceneRenderer::paintTexture(const engine::PaintSurface& s) {
             t.shown.assign(p.data(), p.data() + bytes);
             t.texture.update(p.data());
         }
-        t.revision = s.revision;
+        t.revision = s.revision();
     }
     return t.texture.id();
 }
@@ -557,7 +554,7 @@ void SceneRenderer::drawPaint() {
         MeshItem decal{};
         decal.model = model * Mat4::trs({0, 0.002f, 0}, {}, {surface->size.x, 1, surface->size.y});
         float radius = 0.7072f * std::max(decal.model.axis(0).length(), decal.model.axis(2).length());
-        if (surface->paintedCells <= 0 || !inFrustum(viewProj_, decal.model.axis(3), radius)) continue;
+        if (surface->paintedCells() <= 0 || !inFrustum(viewProj_, decal.model.axis(3), radius)) continue;
         GLuint tex = paintTexture(*surface);
         if (!tex) continue;
         paintBatch_.add(mesh(engine::MeshKind::Plane, MeshDetail::Full), tex, kDecal,
@@ -641,7 +638,7 @@ void SceneRenderer::drawSprite(const Overlay& o) {
     const Vec3 corners[4] = {c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay};
     QuadStyle st;
     st.color = s.color;
-    if (s.arc < 0.999f) st.fill = 3, st.fillAmount = std::max(s.arc, 0.0f);
+    if (s.arc < 0.999f) st.fill = engine::FillMethod::Radial360, st.fillAmount = std::max(s.arc, 0.0f);
     batch_.quad(corners, art_.picture(s.sprite), st);
 }
 
@@ -652,16 +649,17 @@ void SceneRenderer::drawParticles(const Overlay& o) {
     GLuint tex = art_.picture("circle");
     int count = std::clamp(p.burstCount, 0, 2000);
     for (int i = 0; i < count; ++i) {
-        float t = p.looping
-                      ? std::fmod(p.elapsed + p.duration * static_cast<float>(i) / static_cast<float>(count),
-                                  p.duration)
-                      : p.elapsed;
+        float t =
+            p.looping
+                ? std::fmod(p.elapsed() + p.duration * static_cast<float>(i) / static_cast<float>(count),
+                            p.duration)
+                : p.elapsed();
         float life = t / p.duration;
         if (life >= 1) continue;
         // A repeatable spray: directions on the upper hemisphere, speeds a little spread.
-        float a = hash01(p.playCount, i * 3) * 6.2831853f,
-              up = 0.35f + 0.65f * hash01(p.playCount, i * 3 + 1);
-        float sp = p.startSpeed * (0.6f + 0.4f * hash01(p.playCount, i * 3 + 2));
+        float a = hash01(p.playCount(), i * 3) * 6.2831853f,
+              up = 0.35f + 0.65f * hash01(p.playCount(), i * 3 + 1);
+        float sp = p.startSpeed * (0.6f + 0.4f * hash01(p.playCount(), i * 3 + 2));
         float side = std::sqrt(std::max(0.0f, 1 - up * up));
         Vec3 v{std::cos(a) * side * sp, up * sp, std::sin(a) * side * sp};
         Vec3 pos = origin + v * t + Vec3{0, -0.5f * p.gravity * t * t, 0};
@@ -685,7 +683,7 @@ void SceneRenderer::drawWorldImage(const Overlay& o) {
     QuadStyle st;
     st.color = img.color;
     if (img.fillMethod != engine::FillMethod::None) {
-        st.fill = static_cast<int>(img.fillMethod);
+        st.fill = img.fillMethod;
         st.fillAmount = img.fillAmount();
         st.fillOrigin = img.fillMethod == engine::FillMethod::Radial360
                             ? radialStart(img.fillOrigin, img.fillClockwise)

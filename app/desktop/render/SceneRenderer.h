@@ -11,9 +11,9 @@
 //
 // The view is the main camera's (engine::Camera::main: its pose, field of view, clip planes, and
 // its background colour at the top of the sky, fading lighter to the horizon). Content whose
-// camera object carries no Camera component still gets a view from the first object tagged
-// "MainCamera" (looking along its +z) with the default lens and the pastel sky; with neither, a
-// default view over the origin is used.
+// camera object carries no Camera component still gets a view from engine::Camera::mainObject (an
+// object tagged as the main camera, looking along its +z) with the default lens and the pastel
+// sky; with neither, a default view over the origin is used.
 #include <map>
 #include <vector>
 

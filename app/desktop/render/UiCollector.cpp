@@ -49,19 +49,6 @@ Parts partsOf(const engine::SceneObject& o) {
     return p;
 }
 
-UiFill fillOf(engine::FillMethod m) {
-    switch (m) {
-        case engine::FillMethod::Horizontal:
-            return UiFill::Horizontal;
-        case engine::FillMethod::Vertical:
-            return UiFill::Vertical;
-        case engine::FillMethod::Radial360:
-            return UiFill::Radial360;
-        default:
-            return UiFill::None;
-    }
-}
-
 UiAlign alignOf(engine::TextAlignment a) {
     auto i = static_cast<int>(a) % 3;
     return i == 0 ? UiAlign::Left : i == 1 ? UiAlign::Center : UiAlign::Right;
@@ -95,8 +82,7 @@ void drawImage(UiDrawList& out, const Parts& p, ScreenRect r) {
     if (img.fillMethod == engine::FillMethod::None)
         out.image(r, img.picture, c);
     else
-        out.filled(r, c, fillOf(img.fillMethod), img.fillAmount(), img.fillOrigin, img.picture, 0,
-                   img.fillClockwise);
+        out.filled(r, c, img.fillMethod, img.fillAmount(), img.fillOrigin, img.picture, 0, img.fillClockwise);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ void UiRenderer::rect(const UiCommand& c) {
         {r.x, r.y, 0}, {r.x + r.width, r.y, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x, r.y + r.height, 0}};
     QuadStyle s;
     s.color = c.color;
-    s.fill = static_cast<int>(c.fill);
+    s.fill = c.fill;
     s.fillAmount = c.fill == UiFill::None ? 1 : c.fillAmount;
     s.fillOrigin = c.fill == UiFill::Radial360 ? radialStart(c.fillOrigin, c.fillClockwise)
                                                : static_cast<float>(c.fillOrigin);

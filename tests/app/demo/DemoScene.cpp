@@ -195,7 +195,7 @@ void buildDemoScene(engine::Runtime& rt, bool heavy) {
     p->looping = true, p->burstCount = heavy ? 400 : 60, p->duration = 1.2f;
 
     SceneObject* cam = s.createObject("Main Camera");
-    cam->setTag("MainCamera");
+    cam->setTag(std::string(engine::Camera::kMainTag));
     auto* camera = cam->addComponent<engine::Camera>();
     camera->farClip = 300;
     camera->backgroundColor = {0.55f, 0.78f, 1.0f, 1};

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 
 using namespace engine;
 

@@ -144,7 +144,7 @@ TEST_F(HierarchyTest, ComponentsAreFoundByDerivedTypeInChildrenAndParents) {
     mid->setActive(false);
     EXPECT_EQ(root->getComponentsInChildren<Base>().size(), 1u);
     EXPECT_EQ(root->getComponentsInChildren<Base>(true).size(), 2u);
-    EXPECT_EQ(leaf->requireComponent<enginetest::Pointer>("Pointer"), nullptr);
+    EXPECT_EQ(leaf->requireComponent<enginetest::Pointer>(), nullptr);
     EXPECT_TRUE(capture->contains("Root/Mid/Leaf: has no Pointer component"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/path/Path.h"
 
 using namespace engine;

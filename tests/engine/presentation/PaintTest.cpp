@@ -37,7 +37,7 @@ TEST_F(PaintTest, RatioGrowsAsThePainterPassesAndReachesOne) {
             last = surface->ratio;
         }
     EXPECT_FLOAT_EQ(surface->ratio, 1.0f);
-    EXPECT_EQ(surface->paintedCells, 8 * 16);
+    EXPECT_EQ(surface->paintedCells(), 8 * 16);
 
     surface->clear();
     EXPECT_EQ(surface->ratio, 0);
@@ -56,16 +56,16 @@ TEST_F(PaintTest, OnlyEnabledPaintersCloseToTheSurfacePaintARoundMark) {
     painter->setEnabled(true);
     rt.frame();
     // Cells are 0.25 x 0.25 world units; a 0.6 radius covers about pi * 0.36 / 0.0625 of them.
-    EXPECT_NEAR(surface->paintedCells, 18, 4);
-    EXPECT_EQ(surface->cellColors[7 * 8 + 4], Color::white());
+    EXPECT_NEAR(surface->paintedCells(), 18, 4);
+    EXPECT_EQ(surface->cellColors()[7 * 8 + 4], Color::white());
 
     // The revision tells a renderer to redraw: only a change of cells or colours moves it.
-    const int painted = surface->revision;
+    const int painted = surface->revision();
     rt.frames(3);
-    EXPECT_EQ(surface->revision, painted) << "a brush resting on its own mark changes nothing";
+    EXPECT_EQ(surface->revision(), painted) << "a brush resting on its own mark changes nothing";
     surface->color = {1, 0, 0, 1};
     rt.frame();
-    EXPECT_GT(surface->revision, painted) << "the same cells in a new colour";
+    EXPECT_GT(surface->revision(), painted) << "the same cells in a new colour";
 }
 
 }  // namespace

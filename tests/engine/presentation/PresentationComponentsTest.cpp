@@ -40,7 +40,7 @@ TEST_F(ComponentsTest, ParticlesPlayOnEnableEndAfterTheirDurationAndStopWhenSwit
     auto* p = o->addComponent<ParticleObject>();
     p->duration = 0.5f;
     EXPECT_TRUE(p->isPlaying());
-    EXPECT_EQ(p->playCount, 1);
+    EXPECT_EQ(p->playCount(), 1);
     rt.frames(20);  // 1/3 s
     EXPECT_TRUE(p->isPlaying());
     rt.frames(20);
@@ -54,7 +54,7 @@ TEST_F(ComponentsTest, ParticlesPlayOnEnableEndAfterTheirDurationAndStopWhenSwit
     EXPECT_FALSE(p->isPlaying());
     o->setActive(true);
     EXPECT_TRUE(p->isPlaying());
-    EXPECT_EQ(p->playCount, 3);
+    EXPECT_EQ(p->playCount(), 3);
 
     p->playOnAwake = false;
     o->setActive(false);

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/PointerDownTrigger.h"

@@ -1,5 +1,7 @@
 #include "tests/game/core/GameRig.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace {
 
 using game::PanelManager;
