@@ -333,12 +333,13 @@ std::string readEvent(const RJson& j, ReplayEvent& e) {
         e.kind = kind == "t" ? K::Text : K::Key, e.text = j[2].get<std::string>();
     } else if (kind == "cmd" && j.size() > 2 && j[2].is_array() && !j[2].empty()) {
         e.kind = K::Command;
-        for (std::size_t i = 0; i < j[2].size(); ++i) {
-            const RJson& w = j[2][i];
+        std::vector<std::string> words;
+        for (const RJson& w : j[2]) {
             if (!w.is_string() || w.get<std::string>().find('\n') != std::string::npos)
                 return "a command's words must be one-line strings";
-            e.text += (i ? "\n" : "") + w.get<std::string>();
+            words.push_back(w.get<std::string>());
         }
+        e.text = joinCommandWords(words);
     } else {
         return "unknown event or wrong arguments for '" + kind + "'";
     }
