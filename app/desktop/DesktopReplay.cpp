@@ -85,7 +85,7 @@ int runDesktopReplay(const DesktopOptions& o) {
     player.playTo(o.replayUntil);
     live = true;
     if (o.scriptPath.empty()) {
-        std::cout << automation::ReplayPlayer::report(context).dump() << std::endl;
+        automation::finishReplay(context, false, false, std::cin, std::cout);
         playOn(context);
         return 0;
     }
