@@ -82,11 +82,10 @@ int runDesktopReplay(const DesktopOptions& o) {
         frameStart = ReplayClock::now();
     });
     automation::ReplayPlayer player(context, replay->replay());
-    player.playTo(o.replayUntil >= 0 ? std::min(o.replayUntil, replay->replay().frames)
-                                     : replay->replay().frames);
+    player.playTo(o.replayUntil);
     live = true;
     if (o.scriptPath.empty()) {
-        std::cout << automation::ReplayPlayer::report(context).dump() << std::endl;
+        automation::finishReplay(context, false, false, std::cin, std::cout);
         playOn(context);
         return 0;
     }

@@ -6,9 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/presentation/Screen.h"
-#include "engine/ui/Button.h"
 #include "game/session/PauseKey.h"
 #include "game/session/ReplayRecorder.h"
 
@@ -19,7 +17,6 @@ bool DesktopView::open(const std::string& title, int width, int height, bool res
     int dw = 0, dh = 0;
     window_.drawableSize(dw, dh);
     viewport_ = GameViewport::fit(dw, dh);
-    width_ = viewport_.width, height_ = viewport_.height;
     return true;
 }
 
@@ -73,14 +70,13 @@ void DesktopView::syncSize() {
     window_.drawableSize(dw, dh);
     viewport_ = GameViewport::fit(dw, dh);
     drawableWidth_ = dw, drawableHeight_ = dh;
-    width_ = viewport_.width, height_ = viewport_.height;
     input_->setSizes(ww, wh, dw, dh, viewport_);
     renderer_->setOrigin(viewport_.x, viewport_.y);
     auto* screen = rt_->service<engine::Screen>();
     if (!screen)
-        rt_->emplaceService<engine::Screen>(width_, height_);
-    else if (screen->width() != width_ || screen->height() != height_)
-        screen->resize(width_, height_);
+        rt_->emplaceService<engine::Screen>(viewport_.width, viewport_.height);
+    else if (screen->width() != viewport_.width || screen->height() != viewport_.height)
+        screen->resize(viewport_.width, viewport_.height);
 }
 
 bool DesktopView::pumpEvents(bool forwardInput) {
@@ -101,14 +97,14 @@ void DesktopView::draw() {
     renderer_->clearBars(drawableWidth_, drawableHeight_);
     ui_.clear();
     collector_.collect(*rt_, ui_, rt_->time().unscaledTime());
-    renderer_->render(*rt_, ui_, width_, height_);
+    renderer_->render(*rt_, ui_, viewport_.width, viewport_.height);
 }
 
 std::string DesktopView::writePng(const std::string& path) {
     // The back buffer after a swap holds nothing defined, so the frame is drawn again first.
     draw();
     std::string error;
-    if (!renderer_->writePng(path, width_, height_, error)) return error;
+    if (!renderer_->writePng(path, viewport_.width, viewport_.height, error)) return error;
     return {};
 }
 

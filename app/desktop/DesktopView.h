@@ -37,8 +37,8 @@ class DesktopView : public automation::ScreenshotProvider {
     std::string writePng(const std::string& path) override;
 
     // The game's screen: the part of the drawable the game is drawn in (see GameViewport).
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return viewport_.width; }
+    int height() const { return viewport_.height; }
     const GameViewport& viewport() const { return viewport_; }
     GlWindow& window() { return window_; }
     const FrameRenderer& renderer() const { return *renderer_; }
@@ -57,7 +57,7 @@ class DesktopView : public automation::ScreenshotProvider {
     UiDrawList ui_;
     std::string screenshotFolder_;
     GameViewport viewport_;
-    int width_ = 0, height_ = 0, shots_ = 0, replays_ = 0;
+    int shots_ = 0, replays_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     bool closed_ = false;
 };

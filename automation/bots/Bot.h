@@ -34,7 +34,6 @@ struct VisibleObject {
     engine::Vec2 screen;  // where its origin appears, pixels from the bottom left
     float depth = 0;      // distance in front of the camera
     float unitPixels = 0; // how many pixels one world unit across spans at that distance
-    engine::Vec2 rectMin, rectMax;  // the screen rectangle its own mesh covers (its origin if none)
     engine::Vec3 world;             // its origin in world space
     engine::Vec3 worldMin, worldMax;  // the world box its own mesh covers (its origin if none)
     std::string label;              // text of the first scene label in its tree, as shown

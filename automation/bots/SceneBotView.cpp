@@ -100,26 +100,16 @@ void widenWorldBox(VisibleObject& seen, engine::Vec3 p) {
     seen.worldMax = {std::max(seen.worldMax.x, p.x), std::max(seen.worldMax.y, p.y), std::max(seen.worldMax.z, p.z)};
 }
 
-// The screen rectangle of the object's own unit mesh (the object's origin when it has none).
-void meshRect(const engine::ScreenProjection& camera, const engine::SceneObject& o, VisibleObject& seen) {
-    seen.rectMin = seen.rectMax = seen.screen;
+// The world box of the object's own unit mesh (the object's origin when it has none).
+void meshBox(const engine::SceneObject& o, VisibleObject& seen) {
     seen.worldMin = seen.worldMax = seen.world;
     if (!o.getComponent<engine::Renderer>()) return;
     const engine::Vec3 origin = o.position(), scale = o.lossyScale();
     const engine::Quat turn = o.rotation();
-    bool first = true;
     for (float x : {-0.5f, 0.5f})
         for (float y : {-0.5f, 0.5f})
-            for (float z : {-0.5f, 0.5f}) {
-                engine::Vec3 corner = origin + turn * engine::Vec3::scale(scale, {x, y, z});
-                widenWorldBox(seen, corner);
-                engine::Vec3 p = camera.toScreen(corner);
-                if (p.z <= 0) continue;
-                if (first) seen.rectMin = seen.rectMax = {p.x, p.y};
-                first = false;
-                seen.rectMin = {std::min(seen.rectMin.x, p.x), std::min(seen.rectMin.y, p.y)};
-                seen.rectMax = {std::max(seen.rectMax.x, p.x), std::max(seen.rectMax.y, p.y)};
-            }
+            for (float z : {-0.5f, 0.5f})
+                widenWorldBox(seen, origin + turn * engine::Vec3::scale(scale, {x, y, z}));
 }
 
 // A label exactly `depth` levels below o in its active tree.
@@ -165,7 +155,7 @@ std::vector<VisibleObject> SceneBotView::sceneObjects() const {
         seen.world = at;
         engine::Vec3 q = lens.toScreen(at + across);
         seen.unitPixels = std::fabs(q.x - p.x);
-        meshRect(lens, o, seen);
+        meshBox(o, seen);
         if (auto* label = nearestLabel(o)) {
             seen.label = label->text;
             seen.labelColor = label->color;

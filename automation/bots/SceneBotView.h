@@ -1,14 +1,13 @@
 #pragma once
 // The bots' view of a running game and their finger on its input queue.
 #include "automation/bots/Bot.h"
-#include "automation/targets/TargetResolver.h"
 
 namespace automation {
 
 class SceneBotView : public BotView {
 public:
     SceneBotView(engine::Runtime& runtime, const PanelProbe* const& panels)
-        : runtime_(runtime), targets_(runtime), panels_(panels) {}
+        : runtime_(runtime), panels_(panels) {}
 
     engine::Vec2 screenSize() const override;
     std::optional<std::string> panel() const override;
@@ -21,7 +20,6 @@ public:
 
 private:
     engine::Runtime& runtime_;
-    TargetResolver targets_;
     const PanelProbe* const& panels_;  // follows the context's probe as it is set
 };
 

@@ -1,5 +1,6 @@
 #include "automation/replay/ReplayPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "automation/protocol/CommandTable.h"
@@ -15,15 +16,6 @@ namespace automation {
 
 namespace {
 
-std::vector<std::string> recordedWords(const std::string& joined) {
-    std::vector<std::string> words;
-    std::size_t from = 0;
-    for (std::size_t at; (at = joined.find('\n', from)) != std::string::npos; from = at + 1)
-        words.push_back(joined.substr(from, at - from));
-    words.push_back(joined.substr(from));
-    return words;
-}
-
 // Queues what makes the input step see the recorded pointer state (the state is all the game reads).
 void queuePointerState(engine::Input& in, const game::ReplayEvent& e) {
     const engine::Vec2 p{e.x, e.y};
@@ -38,7 +30,7 @@ void queuePointerState(engine::Input& in, const game::ReplayEvent& e) {
 }  // namespace
 
 void runRecordedCommand(ScriptContext& context, const std::string& wordsJoined) {
-    const std::vector<std::string> words = recordedWords(wordsJoined);
+    const std::vector<std::string> words = game::splitCommandWords(wordsJoined);
     const CommandSpec* spec = CommandTable::standard().find(words.front());
     if (!spec) {
         context.runtime().log().error("replay: unknown command '" + words.front() + "'");
@@ -94,7 +86,7 @@ float ReplayPlayer::applyFrameEvents(std::int64_t frame) {
 
 std::int64_t ReplayPlayer::playTo(std::int64_t frame) {
     engine::Runtime& rt = context_.runtime();
-    const std::int64_t last = std::min(frame, replay_.frames);
+    const std::int64_t last = frame < 0 ? replay_.frames : std::min(frame, replay_.frames);
     while (rt.time().frameCount() < last && !context_.quitRequested()) {
         rt.setFrameDt(applyFrameEvents(rt.time().frameCount() + 1));
         context_.frame();

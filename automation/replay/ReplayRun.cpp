@@ -9,10 +9,6 @@
 
 namespace automation {
 
-std::int64_t replayStopFrame(const CommandLine& line, std::int64_t recordedFrames) {
-    return line.untilFrame >= 0 ? std::min(line.untilFrame, recordedFrames) : recordedFrames;
-}
-
 int finishReplay(ScriptContext& context, bool hasScript, bool strict, std::istream& script,
                  std::ostream& out) {
     out << ReplayPlayer::report(context).dump() << '\n';
@@ -33,7 +29,7 @@ int runHeadlessReplay(const CommandLine& line, std::istream& script, std::ostrea
     if (!warning.empty()) err << "jellypress: " << warning << '\n';
     ScriptContext context(replay->session());
     ReplayPlayer player(context, replay->replay());
-    player.playTo(replayStopFrame(line, replay->replay().frames));
+    player.playTo(line.untilFrame);
     return finishReplay(context, !line.scriptPath.empty(), line.strict, script, out);
 }
 

@@ -12,9 +12,6 @@ class ScriptContext;
 
 int runHeadlessReplay(const CommandLine& line, std::istream& script, std::ostream& out, std::ostream& err);
 
-// The frame a replay stops at: --until, else its end.
-std::int64_t replayStopFrame(const CommandLine& line, std::int64_t recordedFrames);
-
 // Prints the replay's end line on `out`; after it, runs `script` when there is one. Returns the exit code.
 int finishReplay(ScriptContext& context, bool hasScript, bool strict, std::istream& script,
                  std::ostream& out);

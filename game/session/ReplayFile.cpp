@@ -53,15 +53,6 @@ const char* kindName(ReplayEvent::Kind k) {
     return "?";
 }
 
-std::vector<std::string> splitWords(const std::string& text) {
-    std::vector<std::string> words;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
-        words.push_back(text.substr(from, at - from));
-    words.push_back(text.substr(from));
-    return words;
-}
-
 RJson eventJson(const ReplayEvent& e) {
     RJson j = RJson::array({e.frame, kindName(e.kind)});
     switch (e.kind) {
@@ -78,7 +69,7 @@ RJson eventJson(const ReplayEvent& e) {
             j.push_back(e.flags);
             break;
         case ReplayEvent::Kind::Command:
-            j.push_back(splitWords(e.text));
+            j.push_back(splitCommandWords(e.text));
             break;
         case ReplayEvent::Kind::Text:
         case ReplayEvent::Kind::Key:
@@ -342,12 +333,13 @@ std::string readEvent(const RJson& j, ReplayEvent& e) {
         e.kind = kind == "t" ? K::Text : K::Key, e.text = j[2].get<std::string>();
     } else if (kind == "cmd" && j.size() > 2 && j[2].is_array() && !j[2].empty()) {
         e.kind = K::Command;
-        for (std::size_t i = 0; i < j[2].size(); ++i) {
-            const RJson& w = j[2][i];
+        std::vector<std::string> words;
+        for (const RJson& w : j[2]) {
             if (!w.is_string() || w.get<std::string>().find('\n') != std::string::npos)
                 return "a command's words must be one-line strings";
-            e.text += (i ? "\n" : "") + w.get<std::string>();
+            words.push_back(w.get<std::string>());
         }
+        e.text = joinCommandWords(words);
     } else {
         return "unknown event or wrong arguments for '" + kind + "'";
     }
@@ -431,6 +423,21 @@ std::optional<Replay> decodeReplay(const std::string& bytes, std::string& error)
     if (!decodeStream(bytes.substr(end + 1), shape, text, error)) return std::nullopt;
     if (!readEvents(text, r, shape.events, error)) return std::nullopt;
     return r;
+}
+
+std::string joinCommandWords(const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) text += (i ? "\n" : "") + words[i];
+    return text;
+}
+
+std::vector<std::string> splitCommandWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+        words.push_back(text.substr(from, at - from));
+    words.push_back(text.substr(from));
+    return words;
 }
 
 std::string writeReplayFile(const Replay& replay, const std::string& path) {

@@ -65,4 +65,8 @@ std::string encodeReplay(const Replay& replay);
 std::optional<Replay> decodeReplay(const std::string& bytes, std::string& error);
 std::optional<Replay> readReplayFile(const std::string& path, std::string& error);
 
+// A Command event's text: its words joined by '\n' (no word holds one), and back.
+std::string joinCommandWords(const std::vector<std::string>& words);
+std::vector<std::string> splitCommandWords(const std::string& text);
+
 }  // namespace game

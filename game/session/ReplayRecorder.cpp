@@ -192,9 +192,7 @@ void ReplayRecorder::appPause(bool paused) {
 }
 
 void ReplayRecorder::recordCommand(const std::vector<std::string>& words) {
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i) text += (i ? "\n" : "") + words[i];
-    push({nextFrame(), ReplayEvent::Kind::Command, 0, 0, 0, std::move(text)});
+    push({nextFrame(), ReplayEvent::Kind::Command, 0, 0, 0, joinCommandWords(words)});
 }
 
 void ReplayRecorder::recordKey(const std::string& name) {

@@ -21,6 +21,7 @@
 #include "game/session/PauseKey.h"
 #include "game/session/ReplayRecorder.h"
 #include "game/session/SessionPaths.h"
+#include "tests/scenario/ScriptAnswers.h"
 
 namespace {
 
@@ -36,13 +37,9 @@ class ReplayRun : public ::testing::Test {
     // The answers of a script on a shipped variant.
     static std::vector<json> script(const std::string& variant, const std::string& text) {
         automation::CommandLine line;
-        line.headless = true;
         line.session.variant = variant;
         line.session.contentDir = JP_SHIPPED_CONTENT;
-        std::istringstream in(text);
-        std::ostringstream out, err;
-        automation::runHeadlessScript(line, in, out, err);
-        return lines(out.str());
+        return scenario::scriptAnswers(text, line);
     }
     struct Played {
         int code;
