@@ -39,7 +39,7 @@ void Mover::onFirstFrame() {
 
 void buildStage(engine::Scene& s) {
     auto* eye = s.createObject("Camera");
-    eye->setTag("MainCamera");
+    eye->setTag(std::string(engine::Camera::kMainTag));
     eye->addComponent<engine::Camera>();
     s.createObject("Ahead")->setLocalPosition({0, 0, 10});
     s.createObject("Behind")->setLocalPosition({0, 0, -5});

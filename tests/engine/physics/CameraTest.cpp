@@ -66,7 +66,7 @@ TEST_F(CameraTest, MainIsTheTaggedRunningCameraElseTheFirst) {
     Camera* first = make("First");
     Camera* tagged = make("Tagged");
     EXPECT_EQ(Camera::main(rt.activeScene()), first);
-    tagged->object().setTag("MainCamera");
+    tagged->object().setTag(std::string(engine::Camera::kMainTag));
     EXPECT_EQ(Camera::main(rt.activeScene()), tagged);
     tagged->setEnabled(false);
     EXPECT_EQ(Camera::main(rt), first);

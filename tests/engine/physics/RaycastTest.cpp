@@ -13,7 +13,7 @@ struct RaycastTest : PhysicsFixture {};
 TEST_F(RaycastTest, RayThroughTheScreenHitsTheNearestBox) {
     rt.emplaceService<Screen>(1080, 1920);
     SceneObject* camObj = scene().createObject("Camera");
-    camObj->setTag("MainCamera");
+    camObj->setTag(std::string(engine::Camera::kMainTag));
     camObj->setPosition({0, 5, -10});
     camObj->setRotation(Quat::lookRotation(Vec3{2, -5, 20}));
     camObj->addComponent<Camera>();

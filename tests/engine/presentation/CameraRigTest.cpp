@@ -3,6 +3,7 @@
 #include "PresentationFixture.h"
 #include "engine/math/Mathf.h"
 #include "engine/presentation/Animator.h"
+#include "engine/presentation/Camera.h"
 #include "engine/presentation/VirtualCameraRig.h"
 
 using namespace engine;
@@ -17,7 +18,7 @@ struct CameraRigTest : PresentationTest {
     VirtualCameraRig* rig = nullptr;
     Animator* animator = nullptr;
     CameraRigTest() {
-        camera->setTag("MainCamera");
+        camera->setTag(std::string(engine::Camera::kMainTag));
         animator = rigObject->addComponent<Animator>();
         animator->states = {"Runner", "MiniGame", "LevelEnd"};
         rig = rigObject->addComponent<VirtualCameraRig>();

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/presentation/Camera.h"
 #include "engine/presentation/Outline.h"
 #include "engine/presentation/Renderer.h"
 #include "engine/presentation/SceneText.h"
@@ -59,7 +60,7 @@ MergeRig::MergeRig() {
     rt.emplaceService<engine::PhysicsWorld>(rt);
     extend = [this](engine::Scene& s, SceneObject&) {
         SceneObject* cam = s.createObject("Camera");
-        cam->setTag("MainCamera");
+        cam->setTag(std::string(engine::Camera::kMainTag));
         cam->setPosition({0, 20, -14});  // the gates are dragged 15 units in front of it, above the board
         cam->setEulerAngles({50, 0, 0});
         cam->addComponent<engine::Camera>();

@@ -52,23 +52,23 @@ TEST_F(Press, APlayerOfPowerFivePressesPartlyRefusesAndPressesWhole) {
     EXPECT_NEAR(sheets(scene())[0]->percentage, 1.0f / 3, 1e-6f);
     EXPECT_EQ(sheets(scene())[0]->jellyObj.get(), partly);
     EXPECT_EQ(bodyColor(*sheets(scene())[0]), (engine::Color{0.9f, 0.2f, 0.5f, 1}));
-    EXPECT_TRUE(machinePart(5)->activeSelf());            // the roller
-    EXPECT_TRUE(machinePart(8)->child(1)->activeSelf());  // smoke
+    EXPECT_TRUE(machinePart(game::MachinePart::Roller)->activeSelf());
+    EXPECT_TRUE(machinePart(game::MachinePart::Particles)->child(1)->activeSelf());  // smoke
     seconds(2);
     EXPECT_EQ(hiddenBones(partly), 4);
     EXPECT_TRUE(partly->activeSelf());
     EXPECT_FALSE(partly->getComponent<engine::SpringBone>()->enabled());
     EXPECT_FALSE(partly->getComponent<engine::Rigidbody>()->isKinematic);  // thrown aside
     EXPECT_EQ(partly->parent(), nullptr);
-    EXPECT_FALSE(machinePart(8)->child(1)->activeSelf());
+    EXPECT_FALSE(machinePart(game::MachinePart::Particles)->child(1)->activeSelf());
 
     touch(*refused);
     EXPECT_EQ(sheets(scene()).size(), 1u);  // no sheet for it
-    EXPECT_TRUE(machinePart(7)->activeSelf());
+    EXPECT_TRUE(machinePart(game::MachinePart::Indicator)->activeSelf());
     seconds(1.5);
     EXPECT_EQ(hiddenBones(refused), 0);
     EXPECT_FALSE(refused->getComponent<engine::Rigidbody>()->isKinematic);
-    EXPECT_FALSE(machinePart(7)->activeSelf());
+    EXPECT_FALSE(machinePart(game::MachinePart::Indicator)->activeSelf());
     EXPECT_FLOAT_EQ(follower->followSpeed, 5);
 
     touch(*whole);
@@ -126,7 +126,7 @@ TEST_F(Press, AMetalCubeIsSpatOutAndCostsFiveLengthASecondLater) {
     auto id = game::PlayerController::OnLengthGateBuffAdded.subscribe([&](int v) { length = v; });
     touch(*metal);
     EXPECT_FALSE(metal->getComponent<engine::BoxCollider>()->enabled());
-    EXPECT_TRUE(machinePart(8)->child(0)->activeSelf());  // sparkle
+    EXPECT_TRUE(machinePart(game::MachinePart::Particles)->child(0)->activeSelf());  // sparkle
     EXPECT_TRUE(sheets(scene()).empty());
     seconds(0.9);
     EXPECT_FLOAT_EQ(player->power, 11);

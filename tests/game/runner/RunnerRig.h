@@ -14,6 +14,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/store/Store.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/runner/MachinePart.h"
 #include "game/core/Variables.h"
 #include "game/runner/GateController.h"
 #include "game/runner/PlayerController.h"
@@ -38,7 +39,9 @@ class RunnerRig : public ::testing::Test {
     engine::SceneObject* gate(game::GateBuffType type, float amount, engine::SceneObject* parent = nullptr);
     engine::SceneObject* tagged(const std::string& name, const std::string& tag);
 
-    engine::SceneObject* machinePart(std::size_t i) { return player->object().child(0)->child(i); }
+    engine::SceneObject* machinePart(game::MachinePart part) {
+        return player->object().child(0)->child(static_cast<std::size_t>(part));
+    }
 
     engine::Runtime rt;
     std::shared_ptr<engine::CaptureLogSink> logs = std::make_shared<engine::CaptureLogSink>();
