@@ -11,9 +11,12 @@ namespace {
 
 constexpr int kLastVersion = 6;  // labels count versions from 1; the last one never merges
 
+// Two board things on the same cell: their origins within half a cell across the ground. Read in
+// the world, not on the screen, so it holds however the camera frames the board.
 bool near(const VisibleObject& a, const VisibleObject& b) {
-    const float r = 0.5f * a.unitPixels;
-    return BoardFinger::distance2(a.screen, b.screen) < r * r;
+    constexpr float kHalfCell = 0.5f;
+    const float dx = a.world.x - b.world.x, dz = a.world.z - b.world.z;
+    return dx * dx + dz * dz < kHalfCell * kHalfCell;
 }
 
 bool isObjectBuyLabel(const std::string& label) {
