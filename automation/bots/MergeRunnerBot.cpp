@@ -19,6 +19,15 @@ bool near(const VisibleObject& a, const VisibleObject& b) {
     return dx * dx + dz * dz < kHalfCell * kHalfCell;
 }
 
+// Where the finger goes for a cell: above its ground point, at the middle of the holder's box.
+// The board picks the holder under a lifted piece with rays cast down from it, which reach a box's
+// top before its ground point; aimed at the ground point, a view from farther back slides that
+// pick onto the cell in front.
+engine::Vec2 cellAim(const VisibleObject& o) {
+    constexpr float kLiftUnits = 0.4f;
+    return {o.screen.x, o.screen.y + kLiftUnits * o.unitPixels};
+}
+
 bool isObjectBuyLabel(const std::string& label) {
     return (label.find("weapon") != std::string::npos || label.find("metal") != std::string::npos) &&
            label.find_first_of("0123456789") != std::string::npos;
@@ -37,9 +46,9 @@ MergeRunnerBot::Board MergeRunnerBot::read(const std::vector<VisibleObject>& see
                            [&](const VisibleObject& t) { return t.tag == tag && near(o, t); });
     };
     for (const VisibleObject& o : seen) {
-        if (o.tag == "Holder" && !any("Tile", o)) board.equipHolders.push_back(o.screen);
+        if (o.tag == "Holder" && !any("Tile", o)) board.equipHolders.push_back(cellAim(o));
         if (o.tag != "ObjectType1" && o.tag != "ObjectType2") continue;
-        Piece p{o.screen, o.tag == "ObjectType1", std::atoi(o.label.c_str()), any("CellLight", o)};
+        Piece p{cellAim(o), o.tag == "ObjectType1", std::atoi(o.label.c_str()), any("CellLight", o)};
         if (p.version > 0) board.pieces.push_back(p);
     }
     return board;
