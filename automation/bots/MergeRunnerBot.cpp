@@ -11,9 +11,21 @@ namespace {
 
 constexpr int kLastVersion = 6;  // labels count versions from 1; the last one never merges
 
+// Two board things on the same cell: their origins within half a cell across the ground. Read in
+// the world, not on the screen, so it holds however the camera frames the board.
 bool near(const VisibleObject& a, const VisibleObject& b) {
-    const float r = 0.5f * a.unitPixels;
-    return BoardFinger::distance2(a.screen, b.screen) < r * r;
+    constexpr float kHalfCell = 0.5f;
+    const float dx = a.world.x - b.world.x, dz = a.world.z - b.world.z;
+    return dx * dx + dz * dz < kHalfCell * kHalfCell;
+}
+
+// Where the finger goes for a cell: above its ground point, at the middle of the holder's box.
+// The board picks the holder under a lifted piece with rays cast down from it, which reach a box's
+// top before its ground point; aimed at the ground point, a view from farther back slides that
+// pick onto the cell in front.
+engine::Vec2 cellAim(const VisibleObject& o) {
+    constexpr float kLiftUnits = 0.4f;
+    return {o.screen.x, o.screen.y + kLiftUnits * o.unitPixels};
 }
 
 bool isObjectBuyLabel(const std::string& label) {
@@ -34,9 +46,9 @@ MergeRunnerBot::Board MergeRunnerBot::read(const std::vector<VisibleObject>& see
                            [&](const VisibleObject& t) { return t.tag == tag && near(o, t); });
     };
     for (const VisibleObject& o : seen) {
-        if (o.tag == "Holder" && !any("Tile", o)) board.equipHolders.push_back(o.screen);
+        if (o.tag == "Holder" && !any("Tile", o)) board.equipHolders.push_back(cellAim(o));
         if (o.tag != "ObjectType1" && o.tag != "ObjectType2") continue;
-        Piece p{o.screen, o.tag == "ObjectType1", std::atoi(o.label.c_str()), any("CellLight", o)};
+        Piece p{cellAim(o), o.tag == "ObjectType1", std::atoi(o.label.c_str()), any("CellLight", o)};
         if (p.version > 0) board.pieces.push_back(p);
     }
     return board;

@@ -1,7 +1,8 @@
 #pragma once
 // The runner-merge bot. On the board it plays from what is on the screen only: the objects of
 // each type with the version on their labels, the lit cells that mark each type's equipped
-// object, the merge-area tiles, the equip holders and the buttons. It buys an object whenever a
+// object, the merge-area tiles, the equip holders and the buttons; what stands on which cell it
+// tells by their places in the world, and it drags between their screen points. It buys an object whenever a
 // buy button is enabled, feeds an object into the equipped one of its type and version, equips
 // the best object of a type when it beats the equipped one, merges two equal objects, and when
 // none of that is left presses RUN. On the run it steers as the press runner's bot does: around

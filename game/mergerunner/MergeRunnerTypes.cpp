@@ -2,6 +2,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiActions.h"
 #include "game/mergerunner/AddObjectButtonController.h"
+#include "game/mergerunner/BoardCameraFraming.h"
 #include "game/mergerunner/FinishLineController.h"
 #include "game/mergerunner/MergeRunnerPlayerController.h"
 #include "game/mergerunner/RunnerHolderController.h"
@@ -21,6 +22,7 @@ void registerMergeRunnerGameTypes(engine::TypeRegistry& r) {
     r.add<MergeRunnerPlayerController, PlayerController>("MergeRunnerPlayerController");
     r.add<AddObjectButtonController, UpgradeButtonController>("AddObjectButtonController");
     r.add<FinishLineController, engine::Component>("FinishLineController");
+    r.add<BoardCameraFraming, engine::Component>("BoardCameraFraming");
     engine::UiActions::instance().add<RunnerMergeGameManager>("StartGameButton",
                                                               &RunnerMergeGameManager::StartGameButton);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/path/PathFollower.h"
 #include "engine/presentation/Animator.h"
+#include "engine/presentation/Screen.h"
 #include "engine/services/HapticDevice.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
@@ -247,6 +248,35 @@ TEST(MergeRunnerButtons, ABuyButtonKeepsItsLookUntilTheBoardHasItsHolders) {
     button->object().setActive(false);
     button->object().setActive(true);
     EXPECT_TRUE(button->interactable);
+}
+
+// On a tall phone, the usual one and a 3:4 tablet, the board camera frames both EQUIP pads with
+// their labels and the far cells of the merge area inside the screen, clear of the HUD above and
+// the buy buttons below.
+TEST(MergeRunnerFraming, TheWholeBoardShowsOnEveryScreenShape) {
+    enginetest::TempFolder folder;
+    Session s(folder / "store.sqlite");
+    s.frames(5);
+    s.play("Level 1");
+    const engine::Vec3 across = engine::Camera::main(s.rt())->object().right();
+    for (auto [w, h] : {std::pair{540, 1170}, {540, 960}, {720, 960}, {1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        s.rt().service<engine::Screen>()->resize(w, h);
+        s.frames(1);
+        auto inside = [&](engine::Vec3 world, const std::string& what) {
+            const engine::Vec3 p = engine::Camera::main(s.rt())->worldToScreenPoint(world);
+            EXPECT_TRUE(p.x >= 0 && p.x <= w && p.y >= 0.15f * h && p.y <= 0.85f * h)
+                << what << " at " << p.x << "," << p.y;
+        };
+        for (const char* pad : {"Board/Equip 1", "Board/Equip 2"}) {
+            const engine::Vec3 label = s.at(std::string(pad) + "/Label")->position();
+            inside(label - across, std::string(pad) + " label, left end");  // "EQUIP" spans about two units
+            inside(label + across, std::string(pad) + " label, right end");
+            inside(s.at(pad)->position(), pad);
+        }
+        for (const char* cell : {"Board/01 Holder", "Board/03 Holder", "Board/07 Holder", "Board/09 Holder"})
+            inside(s.at(cell)->position(), cell);
+    }
 }
 
 // A second program on the same store finds the board the first one left, and plays on it. The

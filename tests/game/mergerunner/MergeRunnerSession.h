@@ -43,18 +43,21 @@ class Session : public automation::SessionRig {
                                                                              : m->ObjectType2);
         frames(12);
     }
-    engine::Vec2 screenOf(const std::string& path) {
-        engine::Vec3 p = engine::Camera::main(rt())->worldToScreenPoint(at(path)->position());
-        return {p.x, p.y};
-    }
     void tap(engine::Vec2 p) {
         rt().input().queuePointerDown(p);
         frames(1);
         rt().input().queuePointerUp();
         frames(12);
     }
+    // The finger aims at the middle of a holder's box, not at its ground point: the board picks
+    // the holder under a lifted piece with rays that reach a box's top first.
+    engine::Vec2 aimAt(const std::string& holder) {
+        engine::Vec3 p = engine::Camera::main(rt())->worldToScreenPoint(at("Board/" + holder)->position() +
+                                                                        engine::Vec3{0, 0.3f, 0});
+        return {p.x, p.y};
+    }
     void drag(const std::string& from, const std::string& to) {
-        engine::Vec2 a = screenOf("Board/" + from), b = screenOf("Board/" + to);
+        engine::Vec2 a = aimAt(from), b = aimAt(to);
         rt().input().queuePointerDown(a);
         frames(1);
         for (int i = 1; i <= 5; ++i) {
