@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Camera.h"
 #include "engine/presentation/Renderer.h"
 #include "engine/presentation/SceneText.h"
@@ -107,6 +108,15 @@ bool BoardCameraFraming::frame() {
     object().setPosition(turn * eye);
     framedFor_ = camera->pixelSize();
     return true;
+}
+
+void BoardCameraFraming::reflect(engine::TypeBuilder<BoardCameraFraming>& t) {
+    t.field("bounds", &BoardCameraFraming::bounds)
+        .field("margin", &BoardCameraFraming::margin)
+        .field("left", &BoardCameraFraming::left)
+        .field("right", &BoardCameraFraming::right)
+        .field("bottom", &BoardCameraFraming::bottom)
+        .field("top", &BoardCameraFraming::top);
 }
 
 }  // namespace game

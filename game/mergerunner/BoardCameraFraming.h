@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vec.h"
 
 namespace game {
@@ -24,14 +24,7 @@ class BoardCameraFraming : public engine::Component {
     // Frames now; false (and the camera left where it is) when there is nothing to frame.
     bool frame();
 
-    static void reflect(engine::TypeBuilder<BoardCameraFraming>& t) {
-        t.field("bounds", &BoardCameraFraming::bounds)
-            .field("margin", &BoardCameraFraming::margin)
-            .field("left", &BoardCameraFraming::left)
-            .field("right", &BoardCameraFraming::right)
-            .field("bottom", &BoardCameraFraming::bottom)
-            .field("top", &BoardCameraFraming::top);
-    }
+    static void reflect(engine::TypeBuilder<BoardCameraFraming>& t);
 
   private:
     engine::Vec2 framedFor_{0, 0};
