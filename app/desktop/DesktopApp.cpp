@@ -10,8 +10,8 @@
 #include <random>
 #include <thread>
 
-#include "app/desktop/platform/DesktopDevices.h"
 #include "app/desktop/DesktopView.h"
+#include "app/desktop/platform/DesktopDevices.h"
 #include "automation/protocol/ScriptContext.h"
 #include "automation/protocol/ScriptRunner.h"
 #include "engine/EngineTypes.h"

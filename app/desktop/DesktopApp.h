@@ -16,11 +16,11 @@ struct DesktopOptions {
     bool fullscreen = false;  // start in desktop fullscreen (F11 toggles)
     int benchFrames = 300;    // frames timed by benchRender
 
-    bool developer = false;  // the start panels show the developer-page button
-    std::string scene;       // start in this scene of the build instead of the first
-    std::string replayPath;   // play this replay (DesktopReplay.h)
+    bool developer = false;         // the start panels show the developer-page button
+    std::string scene;              // start in this scene of the build instead of the first
+    std::string replayPath;         // play this replay (DesktopReplay.h)
     std::int64_t replayUntil = -1;  // stop the replay at this frame (-1: its end)
-    bool replayForce = false;    // play it even when the content differs
+    bool replayForce = false;       // play it even when the content differs
 };
 
 // Plays the variant's content from its first scene (a script, when given, drives the run and

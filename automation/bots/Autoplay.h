@@ -8,7 +8,7 @@
 namespace automation {
 
 class Autoplay {
-public:
+  public:
     Autoplay(const BotView& view, BotInput& input) : view_(view), input_(input) {}
 
     void start(std::unique_ptr<Bot> bot) { bot_ = std::move(bot); }
@@ -19,7 +19,7 @@ public:
         if (bot_) bot_->step(view_, input_);
     }
 
-private:
+  private:
     const BotView& view_;
     BotInput& input_;
     std::unique_ptr<Bot> bot_;

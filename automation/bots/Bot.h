@@ -31,18 +31,18 @@ struct VisibleButton {
 // the left stays two lanes to the left however the camera leans).
 struct VisibleObject {
     std::string tag;
-    engine::Vec2 screen;  // where its origin appears, pixels from the bottom left
-    float depth = 0;      // distance in front of the camera
-    float unitPixels = 0; // how many pixels one world unit across spans at that distance
-    engine::Vec3 world;             // its origin in world space
+    engine::Vec2 screen;              // where its origin appears, pixels from the bottom left
+    float depth = 0;                  // distance in front of the camera
+    float unitPixels = 0;             // how many pixels one world unit across spans at that distance
+    engine::Vec3 world;               // its origin in world space
     engine::Vec3 worldMin, worldMax;  // the world box its own mesh covers (its origin if none)
-    std::string label;              // text of the first scene label in its tree, as shown
+    std::string label;                // text of the first scene label in its tree, as shown
     engine::Color labelColor;
 };
 
 // What a player sees of the game this frame.
 class BotView {
-public:
+  public:
     virtual ~BotView() = default;
     virtual engine::Vec2 screenSize() const = 0;
     // The current panel's type name, when panels are observable.
@@ -63,7 +63,7 @@ public:
 
 // The finger. Calls queue events that the next frame applies.
 class BotInput {
-public:
+  public:
     virtual ~BotInput() = default;
     virtual void down(engine::Vec2 p) = 0;
     virtual void move(engine::Vec2 p) = 0;
@@ -71,7 +71,7 @@ public:
 };
 
 class Bot {
-public:
+  public:
     virtual ~Bot() = default;
     virtual std::string name() const = 0;
     // Called after every frame while autoplay is on.

@@ -15,7 +15,7 @@ namespace automation {
 class TargetResolver;
 
 class BotRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Bot>()>;
 
     static BotRegistry& instance();
@@ -25,7 +25,7 @@ public:
     // The most specific bot for the variant and the scene's controller.
     std::unique_ptr<Bot> create(const std::string& variant, const TargetResolver& scene) const;
 
-private:
+  private:
     struct Entry {
         std::string variant, modeType;
         Factory factory;

@@ -49,7 +49,9 @@ Worth worthOf(const VisibleObject& o, bool obstaclesHarmless) {
 }
 
 // Near things count more: the bot deals with the next row first.
-float urgency(float ahead) { return 1.0f / (1.0f + ahead / 4.0f); }
+float urgency(float ahead) {
+    return 1.0f / (1.0f + ahead / 4.0f);
+}
 
 }  // namespace
 
@@ -77,7 +79,8 @@ bool LanePlanner::isLevelEndObstacle(const VisibleObject& o) {
     return o.tag == "Obstacle" && o.label.find_first_of("0123456789") != std::string::npos;
 }
 
-float LanePlanner::roadLane(const std::vector<VisibleObject>& seen, const VisibleObject& player, bool obstaclesHarmless) {
+float LanePlanner::roadLane(const std::vector<VisibleObject>& seen, const VisibleObject& player,
+                            bool obstaclesHarmless) {
     // What each thing ahead is worth and where it stands, worked out once for all lanes.
     struct Ahead {
         Worth worth;

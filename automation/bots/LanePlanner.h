@@ -12,7 +12,7 @@
 namespace automation {
 
 class LanePlanner {
-public:
+  public:
     struct GateOffer {
         bool power = true;  // a Power gate, else a Length gate
         float amount = 0;
@@ -31,14 +31,17 @@ public:
 
     static float laneOf(const VisibleObject& o) { return o.world.x; }
     // How far ahead of `from` along the road `o` stands.
-    static float aheadOf(const VisibleObject& o, const VisibleObject& from) { return o.world.z - from.world.z; }
+    static float aheadOf(const VisibleObject& o, const VisibleObject& from) {
+        return o.world.z - from.world.z;
+    }
     // Half the width across the road of the object's mesh, in world units.
     static float halfWidthOf(const VisibleObject& o) { return (o.worldMax.x - o.worldMin.x) * 0.5f; }
 
     // The lane to steer to on the road: toward gates worth taking, cubes it can press and money,
     // away from cubes it cannot press, metal cubes and obstacles, and into the level end's obstacles.
     // `obstaclesHarmless` once the level end is reached: every obstacle there is meant to be run into.
-    static float roadLane(const std::vector<VisibleObject>& seen, const VisibleObject& player, bool obstaclesHarmless);
+    static float roadLane(const std::vector<VisibleObject>& seen, const VisibleObject& player,
+                          bool obstaclesHarmless);
     // The lane for the cookie cutter over the planes at hand: as far right as they reach, where
     // stamps pay more; nullopt when no plane is in view.
     static std::optional<float> planeLane(const std::vector<VisibleObject>& seen);

@@ -9,10 +9,10 @@ namespace automation {
 
 namespace {
 
-constexpr float kFingerHeight = 0.3f;   // of the screen, clear of the gameplay panel's buttons
-constexpr float kMaxStepPixels = 30;    // finger travel per frame
-constexpr float kPixelsPerUnit = 100;   // finger pixels per unit the machine slides
-constexpr int kBankingFrames = 90;      // the level's money reaches the bank before shopping
+constexpr float kFingerHeight = 0.3f;  // of the screen, clear of the gameplay panel's buttons
+constexpr float kMaxStepPixels = 30;   // finger travel per frame
+constexpr float kPixelsPerUnit = 100;  // finger pixels per unit the machine slides
+constexpr int kBankingFrames = 90;     // the level's money reaches the bank before shopping
 
 const VisibleObject* find(const std::vector<VisibleObject>& seen, const char* tag) {
     for (const VisibleObject& o : seen)

@@ -1,6 +1,6 @@
 #pragma once
-// The press runner's bot. It plays from what is on the screen only (lanes read off the road): it taps the start panel,
-// keeps a finger on the glass and slides the machine toward the better gate of each pair, the
+// The press runner's bot. It plays from what is on the screen only (lanes read off the road): it taps the
+// start panel, keeps a finger on the glass and slides the machine toward the better gate of each pair, the
 // cubes whose labels say it can press them and the money, and away from cubes it cannot press,
 // metal cubes and obstacles; in the cookie mini-game it keeps the cutter as far right over the
 // planes as they reach; on the level-completed panel it buys an upgrade it can afford, then

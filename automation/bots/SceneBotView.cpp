@@ -30,7 +30,9 @@ std::optional<std::string> SceneBotView::panel() const {
     return panels_ ? panels_->currentPanelType() : std::nullopt;
 }
 
-bool SceneBotView::panelIsA(const std::string& typeName) const { return panels_ && panels_->isA(typeName); }
+bool SceneBotView::panelIsA(const std::string& typeName) const {
+    return panels_ && panels_->isA(typeName);
+}
 
 namespace {
 
@@ -96,8 +98,10 @@ bool drawn(const engine::SceneObject& o) {
 }
 
 void widenWorldBox(VisibleObject& seen, engine::Vec3 p) {
-    seen.worldMin = {std::min(seen.worldMin.x, p.x), std::min(seen.worldMin.y, p.y), std::min(seen.worldMin.z, p.z)};
-    seen.worldMax = {std::max(seen.worldMax.x, p.x), std::max(seen.worldMax.y, p.y), std::max(seen.worldMax.z, p.z)};
+    seen.worldMin = {std::min(seen.worldMin.x, p.x), std::min(seen.worldMin.y, p.y),
+                     std::min(seen.worldMin.z, p.z)};
+    seen.worldMax = {std::max(seen.worldMax.x, p.x), std::max(seen.worldMax.y, p.y),
+                     std::max(seen.worldMax.z, p.z)};
 }
 
 // The world box of the object's own unit mesh (the object's origin when it has none).
@@ -165,10 +169,18 @@ std::vector<VisibleObject> SceneBotView::sceneObjects() const {
     return out;
 }
 
-double SceneBotView::gameSeconds() const { return runtime_.time().time(); }
+double SceneBotView::gameSeconds() const {
+    return runtime_.time().time();
+}
 
-void QueueBotInput::down(engine::Vec2 p) { runtime_.input().queuePointerDown(p); }
-void QueueBotInput::move(engine::Vec2 p) { runtime_.input().queuePointerMove(p); }
-void QueueBotInput::up() { runtime_.input().queuePointerUp(); }
+void QueueBotInput::down(engine::Vec2 p) {
+    runtime_.input().queuePointerDown(p);
+}
+void QueueBotInput::move(engine::Vec2 p) {
+    runtime_.input().queuePointerMove(p);
+}
+void QueueBotInput::up() {
+    runtime_.input().queuePointerUp();
+}
 
 }  // namespace automation

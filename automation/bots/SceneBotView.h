@@ -5,7 +5,7 @@
 namespace automation {
 
 class SceneBotView : public BotView {
-public:
+  public:
     SceneBotView(engine::Runtime& runtime, const PanelProbe* const& panels)
         : runtime_(runtime), panels_(panels) {}
 
@@ -18,19 +18,19 @@ public:
     std::vector<VisibleObject> sceneObjects() const override;
     double gameSeconds() const override;
 
-private:
+  private:
     engine::Runtime& runtime_;
     const PanelProbe* const& panels_;  // follows the context's probe as it is set
 };
 
 class QueueBotInput : public BotInput {
-public:
+  public:
     explicit QueueBotInput(engine::Runtime& runtime) : runtime_(runtime) {}
     void down(engine::Vec2 p) override;
     void move(engine::Vec2 p) override;
     void up() override;
 
-private:
+  private:
     engine::Runtime& runtime_;
 };
 

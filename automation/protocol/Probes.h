@@ -8,7 +8,7 @@ namespace automation {
 
 // The game's current panel, for `panel` and `until PANEL`.
 class PanelProbe {
-public:
+  public:
     virtual ~PanelProbe() = default;
     // The registered type name of the panel shown now, or nullopt when none is.
     virtual std::optional<std::string> currentPanelType() const = 0;
@@ -18,7 +18,7 @@ public:
 
 // Writes the current frame as a PNG (builds with rendering only).
 class ScreenshotProvider {
-public:
+  public:
     virtual ~ScreenshotProvider() = default;
     // Returns an empty string on success, else what went wrong.
     virtual std::string writePng(const std::string& path) = 0;

@@ -16,7 +16,7 @@
 namespace automation {
 
 class ScriptContext {
-public:
+  public:
     explicit ScriptContext(game::GameSession& session);
 
     game::GameSession& session() { return session_; }
@@ -54,7 +54,7 @@ public:
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 
-private:
+  private:
     game::GameSession& session_;
     TargetResolver targets_;
     ScriptRefResolver refs_;

@@ -15,7 +15,7 @@ struct ScriptRunOptions {
 };
 
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(ScriptContext& context, std::ostream& out, ScriptRunOptions options = {});
 
     // Runs every line until the end, `quit`, or (strict) the first failure. Returns the exit
@@ -29,7 +29,7 @@ public:
     // runaway generator given as the script would otherwise be read into memory whole.
     static constexpr std::size_t kMaxLineLength = 1 << 20;
 
-private:
+  private:
     void print(const std::string& cmd, const CommandResult& r, int number);
 
     ScriptContext& context_;

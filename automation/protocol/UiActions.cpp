@@ -32,7 +32,8 @@ std::string touchPoint(ScriptContext& c, engine::SceneObject& o, engine::Vec2& o
 engine::SceneObject* pressTargetAt(engine::Runtime& rt, engine::Vec2 p) {
     for (engine::SceneObject* o = engine::UiSystem::of(rt).elementAt(p); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* h = dynamic_cast<engine::PointerHandler*>(c.get()); h && !c->destroyed() && h->takesPress())
+            if (auto* h = dynamic_cast<engine::PointerHandler*>(c.get());
+                h && !c->destroyed() && h->takesPress())
                 return o;
     return nullptr;
 }

@@ -17,8 +17,8 @@ class ReplayPlayer {
     ReplayPlayer(ScriptContext& context, const game::Replay& replay);
 
     // Plays up to `frame` (at most the recorded frames; negative: all of them) and returns the
-    // frames run so far; stops early when the run is asked to quit. Reaching the end also applies what came after the
-    // last frame (a command given just before the replay was saved).
+    // frames run so far; stops early when the run is asked to quit. Reaching the end also applies what came
+    // after the last frame (a command given just before the replay was saved).
     std::int64_t playTo(std::int64_t frame);
     std::int64_t playToEnd() { return playTo(-1); }
     bool atEnd() const { return next_ == replay_.events.size(); }

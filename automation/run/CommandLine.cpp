@@ -66,7 +66,8 @@ void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string&
     app.add_flag("--check-content", c.checkContent, "Load every scene of every variant and report errors");
     app.add_option("--screenshot", c.screenshotPath,
                    "Write a PNG after --frames frames (with --bench-render: the last measured frame)");
-    app.add_option("--frames", c.frames, "Frames to render before the screenshot (with --bench-render: frames timed)")
+    app.add_option("--frames", c.frames,
+                   "Frames to render before the screenshot (with --bench-render: frames timed)")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--developer", s.developer, "Show the start panel's developer-page button (testers)");
     app.add_option("--scene", s.scene, "Start in this scene of the build instead of the first");
@@ -74,10 +75,13 @@ void addOptions(CLI::App& app, CommandLine& c, std::string& screen, std::string&
     app.add_flag("--version", c.version, "Print the version and the source revision");
     app.add_option("--replay", c.replayPath, "Play a replay file (with --headless: as fast as it can)")
         ->check(CLI::ExistingFile);
-    app.add_option("--until", c.untilFrame, "With --replay: stop at this frame")->check(CLI::NonNegativeNumber);
-    app.add_flag("--force", c.force, "With --replay: play it even when the content differs from its recording");
-    app.add_flag("--bench-render", c.benchRender,
-                 "Measure the renderer's frame rate while the bot plays Level 5 (see --frames, --screenshot)");
+    app.add_option("--until", c.untilFrame, "With --replay: stop at this frame")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--force", c.force,
+                 "With --replay: play it even when the content differs from its recording");
+    app.add_flag(
+        "--bench-render", c.benchRender,
+        "Measure the renderer's frame rate while the bot plays Level 5 (see --frames, --screenshot)");
 }
 
 // A variant names a folder; nothing in it may lead elsewhere ("..", "/").
@@ -118,7 +122,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (!plainName(c.session.variant)) {
         out.exit = true;
         out.exitCode = 2;
-        out.message = "--game: expected a variant name (letters, digits, '-' and '_'), got '" + c.session.variant + "'";
+        out.message =
+            "--game: expected a variant name (letters, digits, '-' and '_'), got '" + c.session.variant + "'";
         return out;
     }
     if ((c.untilFrame >= 0 || c.force) && c.replayPath.empty()) {

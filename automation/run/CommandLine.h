@@ -24,10 +24,10 @@ struct CommandLine {
     bool version = false;
     bool storeGiven = false;
     bool screenGiven = false;
-    bool helpScript = false;  // print every script command and exit
-    std::string replayPath;         // play this replay (headless: as fast as it can)
-    std::int64_t untilFrame = -1;   // with replayPath: stop at this frame (-1: its end)
-    bool force = false;             // with replayPath: play it even when the content differs
+    bool helpScript = false;       // print every script command and exit
+    std::string replayPath;        // play this replay (headless: as fast as it can)
+    std::int64_t untilFrame = -1;  // with replayPath: stop at this frame (-1: its end)
+    bool force = false;            // with replayPath: play it even when the content differs
 };
 
 struct ParsedCommandLine {

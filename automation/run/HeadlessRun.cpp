@@ -57,15 +57,16 @@ int runHeadlessScript(const CommandLine& line, std::istream& script, std::ostrea
 
 int runContentCheck(const CommandLine& line, std::ostream& out, std::ostream& err) {
     game::registerGameTypes();
-    const std::string dir = line.session.contentDir.empty() ? game::shippedContentDir() : line.session.contentDir;
+    const std::string dir =
+        line.session.contentDir.empty() ? game::shippedContentDir() : line.session.contentDir;
     if (dir.empty()) {
         err << "jellypress: " << game::contentNotFoundMessage() << '\n';
         return 1;
     }
     std::vector<std::string> errors = engine::checkContent(dir);
     for (const std::string& e : errors) out << e << '\n';
-    err << "jellypress: " << errors.size() << " content error" << (errors.size() == 1 ? "" : "s") << " in " << dir
-        << '\n';
+    err << "jellypress: " << errors.size() << " content error" << (errors.size() == 1 ? "" : "s") << " in "
+        << dir << '\n';
     return errors.empty() ? 0 : 1;
 }
 

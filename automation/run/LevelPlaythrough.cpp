@@ -17,7 +17,9 @@ namespace automation {
 namespace {
 
 // Rounds to a whole number of 1/perUnit steps (divides last, so 0.204 prints as 0.204).
-double rounded(double v, double perUnit) { return std::round(v * perUnit) / perUnit; }
+double rounded(double v, double perUnit) {
+    return std::round(v * perUnit) / perUnit;
+}
 
 // The sum of the saved upgrade levels: every "<upgrade>Level" key but the player's own "Level".
 int upgradeLevels(engine::Runtime& rt) {
@@ -65,7 +67,8 @@ LevelReport LevelPlaythrough::playOne() {
     game::GameSession& session = context_.session();
     LevelReport r;
     auto startBot = [&] {
-        context_.autoplay().start(BotRegistry::instance().create(session.options().variant, context_.targets()));
+        context_.autoplay().start(
+            BotRegistry::instance().create(session.options().variant, context_.targets()));
     };
     if (!context_.autoplay().on()) startBot();
     // A new level is a level scene loaded after the previous level began.

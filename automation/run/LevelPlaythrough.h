@@ -5,7 +5,8 @@
 //    "gameSeconds":G,"wallSeconds":W,"upgrades":U,"highscore":H}
 // A level ends when the level-completed or game-over panel shows. Money is what the save's banked
 // total gained over the level (before any purchase on its result panel); what a board bought
-// during the level shows apart, as "spent" (left out when nothing was); upgrades the upgrade levels bought on its panels (the saved
+// during the level shows apart, as "spent" (left out when nothing was); upgrades the upgrade levels bought on
+// its panels (the saved
 // "<name>Level" keys); highscore the saved "HighscoreZPos" after it (null when never saved).
 // A mode whose controller counts its play in the fields "moneyBanked", "gatesBought" and
 // "gatesMerged" adds them to its lines as "banked", "gatesBought" and "gatesMerged", read as the
@@ -39,7 +40,7 @@ struct LevelReport {
 };
 
 class LevelPlaythrough {
-public:
+  public:
     LevelPlaythrough(ScriptContext& context, PlaythroughLimits limits = {});
 
     // Plays up to `levels` levels, printing a line for each; returns 0 when every level ended in a
@@ -51,7 +52,7 @@ public:
     static bool isLevelScene(const std::string& name) { return name.rfind("Level ", 0) == 0; }
     static std::string formatReport(const LevelReport& r);
 
-private:
+  private:
     bool runUntil(double seconds, const std::function<bool()>& done);
     std::string outcome() const;
     void readModeCounts(LevelReport& r) const;

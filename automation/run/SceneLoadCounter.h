@@ -9,7 +9,7 @@
 namespace automation {
 
 class SceneLoadCounter : public engine::Service {
-public:
+  public:
     explicit SceneLoadCounter(engine::Runtime& runtime) : runtime_(runtime) {}
     void sceneLoaded(engine::Scene&) override {
         ++count_;
@@ -18,7 +18,7 @@ public:
     std::uint64_t count() const { return count_; }
     double lastLoadTime() const { return lastLoadTime_; }  // unscaled seconds
 
-private:
+  private:
     engine::Runtime& runtime_;
     std::uint64_t count_ = 0;
     double lastLoadTime_ = 0;

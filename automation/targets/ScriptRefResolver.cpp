@@ -10,7 +10,8 @@ engine::SceneObject* ScriptRefResolver::object(const std::string& path, std::str
     return o;
 }
 
-engine::Component* ScriptRefResolver::component(const std::string& path, std::type_index type, std::string& error) {
+engine::Component* ScriptRefResolver::component(const std::string& path, std::type_index type,
+                                                std::string& error) {
     const engine::TypeInfo* wanted = engine::TypeRegistry::instance().find(type);
     if (!wanted) {
         error = "the field's component type is not registered";

@@ -12,18 +12,19 @@
 namespace automation {
 
 class ScriptRefResolver : public engine::RefResolver {
-public:
-    using AssetLookup =
-        std::function<std::shared_ptr<engine::Asset>(const std::string& id, std::type_index type, std::string& error)>;
+  public:
+    using AssetLookup = std::function<std::shared_ptr<engine::Asset>(
+        const std::string& id, std::type_index type, std::string& error)>;
 
     ScriptRefResolver(const TargetResolver& targets, AssetLookup assets)
         : targets_(targets), assets_(std::move(assets)) {}
 
     engine::SceneObject* object(const std::string& path, std::string& error) override;
     engine::Component* component(const std::string& path, std::type_index type, std::string& error) override;
-    std::shared_ptr<engine::Asset> asset(const std::string& id, std::type_index type, std::string& error) override;
+    std::shared_ptr<engine::Asset> asset(const std::string& id, std::type_index type,
+                                         std::string& error) override;
 
-private:
+  private:
     const TargetResolver& targets_;
     AssetLookup assets_;
 };

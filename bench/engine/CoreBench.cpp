@@ -19,8 +19,8 @@ void BM_ComponentUpdate(benchmark::State& state) {
     for (auto _ : state) rt.frame();
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["ns_per_update"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::OneK::kIs1000);
+        static_cast<double>(state.iterations() * n),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
 }
 BENCHMARK(BM_ComponentUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -13,10 +13,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "automation/run/HeadlessRun.h"
 #include "automation/protocol/ScriptContext.h"
 #include "automation/replay/ReplayPlayer.h"
 #include "automation/replay/ReplaySession.h"
+#include "automation/run/HeadlessRun.h"
 #include "engine/core/Runtime.h"
 #include "game/session/GameSession.h"
 #include "game/session/ReplayRecorder.h"

@@ -8,14 +8,14 @@
 namespace engine {
 
 class Asset : public Referable {
-public:
+  public:
     virtual ~Asset() = default;
     const std::string& id() const { return id_; }
     void setId(std::string id) { id_ = std::move(id); }
     // Runs once the content has set every field (run-time state derived from tuned values).
     virtual void onLoaded() {}
 
-private:
+  private:
     std::string id_;
 };
 

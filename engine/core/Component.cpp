@@ -15,7 +15,9 @@ void Component::setEnabled(bool on) {
     if (object_ && object_->live()) object_->refreshActivation();
 }
 
-bool Component::isActiveAndEnabled() const { return running_; }
+bool Component::isActiveAndEnabled() const {
+    return running_;
+}
 
 const TypeInfo* Component::type() const {
     if (!type_) type_ = TypeRegistry::instance().find(typeid(*this));
@@ -39,14 +41,28 @@ Runtime& Component::runtime() const {
     if (object_ && object_->scene()) return object_->scene()->runtime();
     return Runtime::current();
 }
-Time& Component::time() const { return runtime().time(); }
-Log& Component::log() const { return runtime().log(); }
-Input& Component::input() const { return runtime().input(); }
-Random& Component::random() const { return runtime().random(); }
+Time& Component::time() const {
+    return runtime().time();
+}
+Log& Component::log() const {
+    return runtime().log();
+}
+Input& Component::input() const {
+    return runtime().input();
+}
+Random& Component::random() const {
+    return runtime().random();
+}
 
-RoutineId Component::startRoutine(Routine routine) { return runtime().scheduler().start(this, std::move(routine)); }
-void Component::stopRoutine(RoutineId id) { runtime().scheduler().stop(id); }
-void Component::stopAllRoutines() { runtime().scheduler().stopAll(this); }
+RoutineId Component::startRoutine(Routine routine) {
+    return runtime().scheduler().start(this, std::move(routine));
+}
+void Component::stopRoutine(RoutineId id) {
+    runtime().scheduler().stop(id);
+}
+void Component::stopAllRoutines() {
+    runtime().scheduler().stopAll(this);
+}
 
 void Component::invoke(std::string name, double delay, std::function<void()> fn, TimeMode mode) {
     runtime().scheduler().invoke(this, std::move(name), delay, 0, mode, std::move(fn));
@@ -55,9 +71,15 @@ void Component::invokeRepeating(std::string name, double delay, double interval,
                                 TimeMode mode) {
     runtime().scheduler().invoke(this, std::move(name), delay, interval, mode, std::move(fn));
 }
-void Component::cancelInvoke(std::string_view name) { runtime().scheduler().cancelInvoke(this, name); }
-void Component::cancelAllInvokes() { runtime().scheduler().cancelAllInvokes(this); }
-bool Component::isInvoking(std::string_view name) const { return runtime().scheduler().isInvoking(this, name); }
+void Component::cancelInvoke(std::string_view name) {
+    runtime().scheduler().cancelInvoke(this, name);
+}
+void Component::cancelAllInvokes() {
+    runtime().scheduler().cancelAllInvokes(this);
+}
+bool Component::isInvoking(std::string_view name) const {
+    return runtime().scheduler().isInvoking(this, name);
+}
 
 void Component::destroy() {
     if (destroyed()) return;
@@ -71,8 +93,7 @@ void Component::destroy() {
 
 void Component::destroyImmediate() {
     if (destroyedDone_) return;
-    if (object_)
-        object_->destroyComponent(this);
+    if (object_) object_->destroyComponent(this);
 }
 
 }  // namespace engine

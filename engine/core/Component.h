@@ -27,7 +27,7 @@ class Time;
 struct TypeInfo;
 
 class Component : public Referable {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
@@ -88,19 +88,19 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     friend class Runtime;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;     // onCreate has run
-    bool running_ = false;     // enabled and active: onEnable has run, onDisable not yet
-    bool started_ = false;     // onFirstFrame has run
+    bool created_ = false;  // onCreate has run
+    bool running_ = false;  // enabled and active: onEnable has run, onDisable not yet
+    bool started_ = false;  // onFirstFrame has run
     bool destroyPending_ = false;
     bool destroyedDone_ = false;
-    int runIndex_ = -1;        // slot in the scene's list of running components
+    int runIndex_ = -1;  // slot in the scene's list of running components
     // The registry lookup hashes the class name, and probes and tools ask for it every frame.
     mutable const TypeInfo* type_ = nullptr;
 };

@@ -16,7 +16,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Id = std::uint64_t;
 
     // A free handler; keep the id to unsubscribe.
@@ -64,7 +64,7 @@ public:
     std::size_t subscriberCount() const { return subs_.size(); }
     void clear() { subs_.clear(); }
 
-private:
+  private:
     struct Key {
         unsigned char bytes[16] = {};
         bool operator==(const Key& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }

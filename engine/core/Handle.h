@@ -13,7 +13,7 @@ struct LifetimeToken {
 };
 
 class Referable {
-public:
+  public:
     Referable() : token_(std::make_shared<LifetimeToken>(LifetimeToken{this})) {}
     // A copy is a new identity: handles to the original never see the copy.
     Referable(const Referable&) : Referable() {}
@@ -22,17 +22,17 @@ public:
 
     const std::shared_ptr<LifetimeToken>& lifetimeToken() const { return token_; }
 
-protected:
+  protected:
     // Called when the target is destroyed but its memory lives on until the end of the frame.
     void expireHandles() { token_->target = nullptr; }
 
-private:
+  private:
     std::shared_ptr<LifetimeToken> token_;
 };
 
 // Untyped part of a handle, used by the type registry to remap references when cloning.
 class HandleBase {
-public:
+  public:
     HandleBase() = default;
     explicit HandleBase(const Referable* r) : token_(r ? r->lifetimeToken() : nullptr) {}
     Referable* raw() const { return token_ ? token_->target : nullptr; }
@@ -41,13 +41,13 @@ public:
     // True when the handle was set to something (even if that target has since died).
     bool wasSet() const { return token_ != nullptr; }
 
-private:
+  private:
     std::shared_ptr<LifetimeToken> token_;
 };
 
 template <class T>
 class Handle : public HandleBase {
-public:
+  public:
     using element_type = T;
     Handle() = default;
     Handle(std::nullptr_t) {}

@@ -10,14 +10,14 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     // What game code reads during a frame.
     bool pointerDown() const { return down_; }  // went down this frame
     bool pointerHeld() const { return held_; }
-    bool pointerUp() const { return up_; }  // went up this frame
-    Vec2 pointerPosition() const { return position_; }  // pixels, origin bottom left, y up
+    bool pointerUp() const { return up_; }                   // went up this frame
+    Vec2 pointerPosition() const { return position_; }       // pixels, origin bottom left, y up
     const std::string& typedText() const { return typed_; }  // text typed this frame
-    Vec2 joystick() const { return joystick_; }  // two axes in -1..1
+    Vec2 joystick() const { return joystick_; }              // two axes in -1..1
     bool multiTouchEnabled() const { return multiTouch_; }
     void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
 
@@ -36,7 +36,7 @@ public:
         queue_.clear();
     }
 
-private:
+  private:
     enum class Kind { Down, Move, Up, Text };
     struct Event {
         Kind kind;
@@ -49,12 +49,16 @@ private:
                 down_ = held_ = true;
                 position_ = e.position;
                 break;
-            case Kind::Move: position_ = e.position; break;
+            case Kind::Move:
+                position_ = e.position;
+                break;
             case Kind::Up:
                 if (held_) up_ = true;
                 held_ = false;
                 break;
-            case Kind::Text: typed_ += e.text; break;
+            case Kind::Text:
+                typed_ += e.text;
+                break;
         }
     }
 

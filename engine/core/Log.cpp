@@ -12,7 +12,9 @@ void Log::write(LogLevel level, std::string_view text) {
     for (auto& s : sinks) s->write(line);
 }
 
-void Log::addSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+void Log::addSink(std::shared_ptr<LogSink> sink) {
+    sinks_.push_back(std::move(sink));
+}
 
 void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
     sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end());

@@ -19,13 +19,13 @@ struct LogLine {
 };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void write(const LogLine& line) = 0;
 };
 
 class Log {
-public:
+  public:
     void debug(std::string_view text) { write(LogLevel::Debug, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void write(LogLevel level, std::string_view text);
@@ -33,35 +33,35 @@ public:
     void addSink(std::shared_ptr<LogSink> sink);
     void removeSink(const std::shared_ptr<LogSink>& sink);
 
-private:
+  private:
     std::vector<std::shared_ptr<LogSink>> sinks_;
 };
 
 // Debug lines to standard output, errors to standard error (or both to standard error).
 class ConsoleLogSink : public LogSink {
-public:
+  public:
     explicit ConsoleLogSink(bool allToStderr = false) : allToStderr_(allToStderr) {}
     void write(const LogLine& line) override;
 
-private:
+  private:
     bool allToStderr_;
 };
 
 // Appends "[debug] text" / "[error] text" lines to a file.
 class FileLogSink : public LogSink {
-public:
+  public:
     explicit FileLogSink(const std::string& path);
     bool isOpen() const { return out_.is_open(); }
     void write(const LogLine& line) override;
 
-private:
+  private:
     std::ofstream out_;
 };
 
 // Keeps lines in memory for tests and the automation protocol. Past `limit` unread lines the
 // oldest go, so a long run that nobody reads does not grow without bound.
 class CaptureLogSink : public LogSink {
-public:
+  public:
     explicit CaptureLogSink(std::size_t limit = 100000) : limit_(limit) {}
     void write(const LogLine& line) override {
         if (lines_.size() >= limit_ && !lines_.empty()) {
@@ -78,7 +78,7 @@ public:
     bool containsError(std::string_view text) const;  // an error line holds the text
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::size_t limit_;
     std::size_t dropped_ = 0;
     std::vector<LogLine> lines_;

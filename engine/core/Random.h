@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : gen_(seed) {}
     void reseed(std::uint32_t seed) { gen_.seed(seed); }
 
@@ -21,7 +21,7 @@ public:
     // Real in [0, 1].
     float value() { return static_cast<float>(gen_()) / static_cast<float>(std::mt19937::max()); }
 
-private:
+  private:
     std::uint64_t next64() { return (static_cast<std::uint64_t>(gen_()) << 32) | gen_(); }
     std::mt19937 gen_;
 };

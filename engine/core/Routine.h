@@ -35,14 +35,16 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
         Scheduler* scheduler = nullptr;  // who runs it and under which id, for signal waits
         RoutineId id = 0;
         bool running = false;  // inside a resume: stopping it now must wait until it suspends
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -67,7 +69,7 @@ public:
     }
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -79,8 +81,14 @@ struct RoutineAwait {
     void await_resume() const noexcept {}
 };
 
-inline RoutineAwait waitSeconds(double s) { return {{RoutineWait::Kind::Seconds, TimeMode::Scaled, s}}; }
-inline RoutineAwait waitRealSeconds(double s) { return {{RoutineWait::Kind::Seconds, TimeMode::Real, s}}; }
-inline RoutineAwait nextFrame() { return {{RoutineWait::Kind::Frame, TimeMode::Scaled, 0}}; }
+inline RoutineAwait waitSeconds(double s) {
+    return {{RoutineWait::Kind::Seconds, TimeMode::Scaled, s}};
+}
+inline RoutineAwait waitRealSeconds(double s) {
+    return {{RoutineWait::Kind::Seconds, TimeMode::Real, s}};
+}
+inline RoutineAwait nextFrame() {
+    return {{RoutineWait::Kind::Frame, TimeMode::Scaled, 0}};
+}
 
 }  // namespace engine

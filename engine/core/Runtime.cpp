@@ -33,7 +33,9 @@ Runtime& Runtime::current() {
     return *g_current;
 }
 
-Runtime* Runtime::currentOrNull() { return g_current; }
+Runtime* Runtime::currentOrNull() {
+    return g_current;
+}
 
 void Runtime::reportException(Component& c, const char* step, const char* what) {
     log_.error("Exception in " + std::string(step) + " of " + c.describe() + ": " + what);
@@ -132,8 +134,12 @@ void Runtime::sendAppPause(bool paused) {
 
 // ---- Destroys ----
 
-void Runtime::queueDestroy(SceneObject& o) { destroyObjects_.emplace_back(&o); }
-void Runtime::queueDestroy(Component& c) { destroyComponents_.emplace_back(&c); }
+void Runtime::queueDestroy(SceneObject& o) {
+    destroyObjects_.emplace_back(&o);
+}
+void Runtime::queueDestroy(Component& c) {
+    destroyComponents_.emplace_back(&c);
+}
 
 void Runtime::processDestroys() {
     // Destroy steps may queue further destroys; those run in the same pass.

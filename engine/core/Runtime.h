@@ -35,7 +35,7 @@ namespace engine {
 // Builds a scene's objects from content, by the scene's name. Returns false (with the reason)
 // when the scene cannot be built; the previous scene then stays.
 class SceneSource {
-public:
+  public:
     virtual ~SceneSource() = default;
     virtual bool populate(Scene& scene, std::string& error) = 0;
 };
@@ -46,7 +46,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -125,7 +125,7 @@ public:
 
     std::size_t runningCount() const { return running_.size() - holes_; }
 
-private:
+  private:
     // The run's bookkeeping is the engine's own: scene objects and components enrol and leave the
     // running list and queue deferred destroys; game code goes through their public calls.
     friend class Component;

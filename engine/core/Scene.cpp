@@ -7,7 +7,9 @@ namespace engine {
 Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
     : runtime_(runtime), name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { clear(); }
+Scene::~Scene() {
+    clear();
+}
 
 void Scene::clear() {
     // Destroy from the last root back so the others keep their indices meanwhile.
@@ -40,7 +42,8 @@ SceneObject* Scene::instantiate(const SceneObject& prototype, SceneObject* paren
     return parent ? parent->adoptChild(std::move(copy)) : adoptRoot(std::move(copy));
 }
 
-SceneObject* Scene::instantiate(const SceneObject& prototype, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject* Scene::instantiate(const SceneObject& prototype, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
     auto copy = prototype.cloneTree();
     // Place before attaching, so onCreate already sees the final pose.
     SceneObject* raw = copy.get();

@@ -14,7 +14,7 @@ namespace engine {
 class Runtime;
 
 class Scene {
-public:
+  public:
     Scene(Runtime& runtime, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -62,7 +62,7 @@ public:
     // Destroys every object now (running their destroy steps).
     void clear();
 
-private:
+  private:
     friend class SceneObject;
     template <class F>
     static void visit(SceneObject& o, F& fn) {

@@ -18,7 +18,9 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-bool SceneObject::live() const { return scene_ && scene_->live(); }
+bool SceneObject::live() const {
+    return scene_ && scene_->live();
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
@@ -214,7 +216,8 @@ SceneObject& SceneObject::root() {
 
 SceneObject* SceneObject::child(std::size_t i) const {
     if (i < children_.size()) return children_[i].get();
-    logError("has no child number " + std::to_string(i) + " (it has " + std::to_string(children_.size()) + ")");
+    logError("has no child number " + std::to_string(i) + " (it has " + std::to_string(children_.size()) +
+             ")");
     return nullptr;
 }
 
@@ -335,15 +338,25 @@ const SceneObject::WorldPose& SceneObject::world() const {
     return world_;
 }
 
-Vec3 SceneObject::position() const { return world().position; }
+Vec3 SceneObject::position() const {
+    return world().position;
+}
 
-void SceneObject::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+void SceneObject::setPosition(Vec3 p) {
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
 
-Quat SceneObject::rotation() const { return world().rotation; }
+Quat SceneObject::rotation() const {
+    return world().rotation;
+}
 
-void SceneObject::setRotation(Quat q) { setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q); }
+void SceneObject::setRotation(Quat q) {
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
 
-Vec3 SceneObject::lossyScale() const { return world().scale; }
+Vec3 SceneObject::lossyScale() const {
+    return world().scale;
+}
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
     Vec3 p = localRotation_ * Vec3::scale(localScale_, local) + localPosition_;
@@ -361,7 +374,8 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
 
 namespace {
 
-std::unique_ptr<SceneObject> cloneNode(const SceneObject& src, std::unordered_map<const Referable*, Referable*>& map,
+std::unique_ptr<SceneObject> cloneNode(const SceneObject& src,
+                                       std::unordered_map<const Referable*, Referable*>& map,
                                        std::vector<Component*>& clonedComponents) {
     auto dst = SceneObject::createDetached(src.name());
     dst->setTag(src.tag());

@@ -19,7 +19,7 @@ class Runtime;
 class Scene;
 
 class SceneObject : public Referable {
-public:
+  public:
     explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
@@ -50,7 +50,9 @@ public:
     std::size_t childCount() const { return children_.size(); }
     // Child number i; logs an error naming this object and returns null when out of range.
     SceneObject* child(std::size_t i) const;
-    SceneObject* childOrNull(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    SceneObject* childOrNull(std::size_t i) const {
+        return i < children_.size() ? children_[i].get() : nullptr;
+    }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     SceneObject* findChild(std::string_view name) const;
     // Names joined by "/"; a segment "#k" is child number k.
@@ -130,7 +132,7 @@ public:
 
     void logError(std::string_view what) const;
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     friend class Runtime;

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     for (auto& e : routines_) destroyEntry(e);
@@ -18,7 +20,9 @@ void Scheduler::clear() {
     calls_.clear();
 }
 
-double Scheduler::clock(TimeMode m) const { return m == TimeMode::Scaled ? time_.time() : time_.unscaledTime(); }
+double Scheduler::clock(TimeMode m) const {
+    return m == TimeMode::Scaled ? time_.time() : time_.unscaledTime();
+}
 
 void Scheduler::destroyEntry(RoutineEntry& e) {
     e.dead = true;
@@ -30,8 +34,8 @@ void Scheduler::destroyEntry(RoutineEntry& e) {
 }
 
 void Scheduler::reportError(const Component* host, const std::string& what, const char* where) {
-    log_.error(std::string("Exception in ") + where + (host ? " of " + host->describe() : std::string()) + ": " +
-               what);
+    log_.error(std::string("Exception in ") + where + (host ? " of " + host->describe() : std::string()) +
+               ": " + what);
 }
 
 bool Scheduler::resume(RoutineEntry& e) {
@@ -133,7 +137,8 @@ void Scheduler::settle(std::size_t i, const RoutineEntry& e, bool alive) {
 }
 
 bool Scheduler::isRunning(RoutineId id) const {
-    return std::any_of(routines_.begin(), routines_.end(), [&](const RoutineEntry& e) { return e.id == id && !e.dead; });
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [&](const RoutineEntry& e) { return e.id == id && !e.dead; });
 }
 
 std::size_t Scheduler::routineCount() const {
@@ -141,8 +146,8 @@ std::size_t Scheduler::routineCount() const {
         std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.dead; }));
 }
 
-Scheduler::CallId Scheduler::invoke(Component* host, std::string name, double delay, double interval, TimeMode mode,
-                                    std::function<void()> fn) {
+Scheduler::CallId Scheduler::invoke(Component* host, std::string name, double delay, double interval,
+                                    TimeMode mode, std::function<void()> fn) {
     calls_.push_back({++nextId_, host, HandleBase(host), std::move(name), clock(mode) + std::max(0.0, delay),
                       interval, mode, std::move(fn)});
     return nextId_;

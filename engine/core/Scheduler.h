@@ -16,7 +16,7 @@ class Log;
 class Time;
 
 class Scheduler {
-public:
+  public:
     Scheduler(const Time& time, Log& log) : time_(time), log_(log) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -57,7 +57,7 @@ public:
     // Drops everything (the end of a run).
     void clear();
 
-private:
+  private:
     struct RoutineEntry {
         RoutineId id;
         const Component* host;

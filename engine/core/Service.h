@@ -8,12 +8,12 @@ namespace engine {
 class Scene;
 
 class Service {
-public:
+  public:
     virtual ~Service() = default;
-    virtual void physicsStep() {}      // after the components' onPhysicsStep, once per fixed step
-    virtual void inputStep() {}        // right after the frame's input is applied (UI hit testing)
-    virtual void tweenStep() {}        // the frame's tween step
-    virtual void render() {}           // last step of the frame
+    virtual void physicsStep() {}  // after the components' onPhysicsStep, once per fixed step
+    virtual void inputStep() {}    // right after the frame's input is applied (UI hit testing)
+    virtual void tweenStep() {}    // the frame's tween step
+    virtual void render() {}       // last step of the frame
     virtual void sceneLoaded(Scene&) {}
     virtual void sceneUnloading(Scene&) {}
     virtual void appPause(bool /*paused*/) {}

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static constexpr float kFixedDeltaTime = 0.02f;
 
     float deltaTime() const { return inPhysicsStep_ ? kFixedDeltaTime : delta_; }
@@ -33,7 +33,7 @@ public:
     void setInPhysicsStep(bool on) { inPhysicsStep_ = on; }
     void advancePhysics() { physicsTime_ += kFixedDeltaTime; }
 
-private:
+  private:
     float delta_ = 0, unscaledDelta_ = 0;
     double time_ = 0, unscaledTime_ = 0, physicsTime_ = 0;
     float timeScale_ = 1;

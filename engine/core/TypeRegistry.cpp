@@ -17,7 +17,8 @@ const TypeInfo* findType(std::type_index type) {
 std::string typeNameOf(std::type_index type) {
     if (const TypeInfo* t = TypeRegistry::instance().find(type)) return t->name;
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                             std::free);
     std::string n = status == 0 && d ? d.get() : type.name();
     auto colon = n.rfind("::");
     return colon == std::string::npos ? n : n.substr(colon + 2);
@@ -25,20 +26,34 @@ std::string typeNameOf(std::type_index type) {
 
 const char* fieldKindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Int: return "integer";
-        case FieldKind::Float: return "number";
-        case FieldKind::Bool: return "boolean";
-        case FieldKind::String: return "string";
-        case FieldKind::Enum: return "enumeration";
-        case FieldKind::Vec2: return "vector2";
-        case FieldKind::Vec3: return "vector3";
-        case FieldKind::Vec4: return "vector4";
-        case FieldKind::Color: return "colour";
-        case FieldKind::Rotation: return "rotation";
-        case FieldKind::ObjectRef: return "object reference";
-        case FieldKind::ComponentRef: return "component reference";
-        case FieldKind::AssetRef: return "asset reference";
-        case FieldKind::List: return "list";
+        case FieldKind::Int:
+            return "integer";
+        case FieldKind::Float:
+            return "number";
+        case FieldKind::Bool:
+            return "boolean";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Enum:
+            return "enumeration";
+        case FieldKind::Vec2:
+            return "vector2";
+        case FieldKind::Vec3:
+            return "vector3";
+        case FieldKind::Vec4:
+            return "vector4";
+        case FieldKind::Color:
+            return "colour";
+        case FieldKind::Rotation:
+            return "rotation";
+        case FieldKind::ObjectRef:
+            return "object reference";
+        case FieldKind::ComponentRef:
+            return "component reference";
+        case FieldKind::AssetRef:
+            return "asset reference";
+        case FieldKind::List:
+            return "list";
     }
     return "?";
 }
@@ -189,7 +204,8 @@ Json FieldTraits<Handle<SceneObject>>::toJson(const Handle<SceneObject>& h) {
     return h ? Json(h->path()) : Json(nullptr);
 }
 
-std::string FieldTraits<Handle<SceneObject>>::fromJson(Handle<SceneObject>& out, const Json& v, RefResolver& r) {
+std::string FieldTraits<Handle<SceneObject>>::fromJson(Handle<SceneObject>& out, const Json& v,
+                                                       RefResolver& r) {
     if (v.is_null()) {
         out.reset();
         return {};

@@ -18,8 +18,8 @@
 //   r.extend<Spinner>().operation("SpinTo", &Spinner::SpinTo, {"degrees", "seconds"});
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -46,7 +46,22 @@ using Json = nlohmann::json;
 class Component;
 class SceneObject;
 
-enum class FieldKind { Int, Float, Bool, String, Enum, Vec2, Vec3, Vec4, Color, Rotation, ObjectRef, ComponentRef, AssetRef, List };
+enum class FieldKind {
+    Int,
+    Float,
+    Bool,
+    String,
+    Enum,
+    Vec2,
+    Vec3,
+    Vec4,
+    Color,
+    Rotation,
+    ObjectRef,
+    ComponentRef,
+    AssetRef,
+    List
+};
 
 const char* fieldKindName(FieldKind k);
 
@@ -60,7 +75,7 @@ struct EnumInfo {
 // Turns the text form of a reference (an object path, "path:Type", an asset id) into its target.
 // Each returns null and fills `error` when the target is missing or of the wrong type.
 class RefResolver {
-public:
+  public:
     virtual ~RefResolver() = default;
     virtual SceneObject* object(const std::string& path, std::string& error) = 0;
     virtual Component* component(const std::string& path, std::type_index type, std::string& error) = 0;
@@ -103,7 +118,7 @@ struct TypeInfo {
     std::type_index cppType = typeid(void);
     const TypeInfo* base = nullptr;
     Category category = Category::Plain;
-    std::vector<FieldInfo> fields;  // this class's own fields; see forEachField
+    std::vector<FieldInfo> fields;          // this class's own fields; see forEachField
     std::vector<OperationInfo> operations;  // this class's own operations; see operation
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::unique_ptr<Component>(const Component&)> cloneComponent;
@@ -114,15 +129,15 @@ struct TypeInfo {
     void* instance(Component& c) const { return fromComponent ? fromComponent(&c) : nullptr; }
     void* instance(Asset& a) const { return fromAsset ? fromAsset(&a) : nullptr; }
 
-    const FieldInfo* field(std::string_view n) const;  // searches the base classes too
+    const FieldInfo* field(std::string_view n) const;          // searches the base classes too
     const OperationInfo* operation(std::string_view n) const;  // the nearest class's, bases too
     void forEachOperation(const std::function<void(const OperationInfo&)>& fn) const;  // bases first
-    void forEachField(const std::function<void(const FieldInfo&)>& fn) const;  // bases first
+    void forEachField(const std::function<void(const FieldInfo&)>& fn) const;          // bases first
     bool isA(const TypeInfo& other) const;
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
 
     template <class T, class Base = void>
@@ -141,11 +156,13 @@ public:
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index t) const;
     template <class T>
-    const TypeInfo* find() const { return find(std::type_index(typeid(T))); }
+    const TypeInfo* find() const {
+        return find(std::type_index(typeid(T)));
+    }
     const EnumInfo* findEnum(std::type_index t) const;
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums_;
@@ -170,7 +187,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
         if (!v.is_number()) return "expected an integer";
         // Checked in double, which holds every value of the integer types a field may have well
         // enough to tell in range from out of it; a value that does not fit is refused, not wrapped.
-        const double d = v.is_number_unsigned() ? static_cast<double>(v.get<std::uint64_t>())
+        const double d = v.is_number_unsigned()  ? static_cast<double>(v.get<std::uint64_t>())
                          : v.is_number_integer() ? static_cast<double>(v.get<std::int64_t>())
                                                  : v.get<double>();
         // An infinity is a number beyond the range, reported as such below.
@@ -180,7 +197,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
             d > static_cast<double>(std::numeric_limits<T>::max()))
             return "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
                    std::to_string(std::numeric_limits<T>::max());
-        out = v.is_number_unsigned() ? static_cast<T>(v.get<std::uint64_t>())
+        out = v.is_number_unsigned()  ? static_cast<T>(v.get<std::uint64_t>())
               : v.is_number_integer() ? static_cast<T>(v.get<std::int64_t>())
                                       : static_cast<T>(d);
         return {};
@@ -255,14 +272,14 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     }
 };
 
-#define JP_VEC_TRAITS(Type, Kind, N)                                                              \
-    template <>                                                                                 \
-    struct FieldTraits<Type> {                                                                  \
-        static constexpr FieldKind kind = FieldKind::Kind;                                      \
-        static Json toJson(const Type& v) { return detail::vecToJson(&v.x, N); }                \
-        static std::string fromJson(Type& out, const Json& v, RefResolver&) {                   \
-            return detail::vecFromJson(&out.x, N, v);                                           \
-        }                                                                                       \
+#define JP_VEC_TRAITS(Type, Kind, N)                                             \
+    template <>                                                                  \
+    struct FieldTraits<Type> {                                                   \
+        static constexpr FieldKind kind = FieldKind::Kind;                       \
+        static Json toJson(const Type& v) { return detail::vecToJson(&v.x, N); } \
+        static std::string fromJson(Type& out, const Json& v, RefResolver&) {    \
+            return detail::vecFromJson(&out.x, N, v);                            \
+        }                                                                        \
     };
 JP_VEC_TRAITS(Vec2, Vec2, 2)
 JP_VEC_TRAITS(Vec3, Vec3, 3)
@@ -363,7 +380,7 @@ struct FieldTraits<std::vector<E>> {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F>
@@ -422,20 +439,23 @@ public:
                                      [fn](T& o, std::decay_t<A>&... a) { return (o.*fn)(a...); });
     }
     template <class R, class... A>
-    TypeBuilder& operation(std::string name, R (T::*fn)(A...) const, std::vector<std::string> paramNames = {}) {
+    TypeBuilder& operation(std::string name, R (T::*fn)(A...) const,
+                           std::vector<std::string> paramNames = {}) {
         return addOperation<R, A...>(std::move(name), std::move(paramNames),
                                      [fn](T& o, std::decay_t<A>&... a) { return (o.*fn)(a...); });
     }
 
-private:
+  private:
     template <class R, class... A, class Call>
     TypeBuilder& addOperation(std::string name, std::vector<std::string> paramNames, Call call) {
         OperationInfo op;
         op.name = std::move(name);
-        op.params = {OperationInfo::Param{{}, FieldTraits<std::decay_t<A>>::kind, enumOf<std::decay_t<A>>()}...};
+        op.params = {
+            OperationInfo::Param{{}, FieldTraits<std::decay_t<A>>::kind, enumOf<std::decay_t<A>>()}...};
         for (std::size_t i = 0; i < op.params.size(); ++i)
             op.params[i].name = i < paramNames.size() ? paramNames[i] : "arg" + std::to_string(i + 1);
-        op.invoke = [call](void* o, const std::vector<Json>& args, RefResolver& r, std::string& error) -> Json {
+        op.invoke = [call](void* o, const std::vector<Json>& args, RefResolver& r,
+                           std::string& error) -> Json {
             std::tuple<std::decay_t<A>...> values;
             if (!readArgs(values, args, r, error, std::index_sequence_for<A...>{})) return nullptr;
             T& self = *static_cast<T*>(o);
@@ -443,7 +463,8 @@ private:
                 std::apply([&](auto&... v) { call(self, v...); }, values);
                 return nullptr;
             } else {
-                return FieldTraits<std::decay_t<R>>::toJson(std::apply([&](auto&... v) { return call(self, v...); }, values));
+                return FieldTraits<std::decay_t<R>>::toJson(
+                    std::apply([&](auto&... v) { return call(self, v...); }, values));
             }
         };
         // Registering again (types are registered once per session) replaces, never duplicates.
@@ -469,8 +490,10 @@ private:
     }
     template <class F>
     static const EnumInfo* enumOf() {
-        if constexpr (std::is_enum_v<F>) return TypeRegistry::instance().findEnum(typeid(F));
-        else return nullptr;
+        if constexpr (std::is_enum_v<F>)
+            return TypeRegistry::instance().findEnum(typeid(F));
+        else
+            return nullptr;
     }
     template <class F>
     static void fillRefInfo(FieldInfo& f) {

@@ -9,12 +9,24 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 
-constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float lerpClamped(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-inline float inverseLerp(float a, float b, float v) { return a == b ? 0.0f : clamp01((v - a) / (b - a)); }
+constexpr float clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr int clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
+constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float lerpClamped(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline float inverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : clamp01((v - a) / (b - a));
+}
 inline bool approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
@@ -32,6 +44,8 @@ inline float deltaAngle(float a, float b) {
     return d;
 }
 // Rounds half away from zero (what a player expects of "2.5" → "3").
-inline double roundHalfAwayFromZero(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
+inline double roundHalfAwayFromZero(double v) {
+    return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+}
 
 }  // namespace engine::mathf

@@ -134,7 +134,7 @@ BulletScene::BulletScene()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
     world_->setGravity(btVector3(0, 0, 0));  // each body gets its own gravity (or none)
-    world_->setForceUpdateAllAabbs(false);    // resting colliders keep their boxes
+    world_->setForceUpdateAllAabbs(false);   // resting colliders keep their boxes
 }
 
 BulletScene::~BulletScene() {

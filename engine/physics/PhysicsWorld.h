@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "engine/core/Service.h"
-#include "engine/math/Vec.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Vec.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerTracker.h"
 

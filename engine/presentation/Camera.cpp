@@ -42,11 +42,17 @@ Camera* mainIn(const std::vector<Camera*>& cameras, const Scene& scene) {
 
 }  // namespace
 
-void Camera::onEnable() { runningCameras(runtime()).cameras.push_back(this); }
+void Camera::onEnable() {
+    runningCameras(runtime()).cameras.push_back(this);
+}
 
-void Camera::onDisable() { std::erase(runningCameras(runtime()).cameras, this); }
+void Camera::onDisable() {
+    std::erase(runningCameras(runtime()).cameras, this);
+}
 
-Camera* Camera::main(const Scene& scene) { return mainIn(runningCameras(scene.runtime()).cameras, scene); }
+Camera* Camera::main(const Scene& scene) {
+    return mainIn(runningCameras(scene.runtime()).cameras, scene);
+}
 
 Camera* Camera::main(Runtime& runtime) {
     if (Camera* c = main(runtime.activeScene())) return c;

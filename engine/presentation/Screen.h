@@ -14,11 +14,13 @@ struct ScreenRect {
 };
 
 class Screen : public Service {
-public:
+  public:
     Screen(int width = 1080, int height = 1920) { resize(width, height); }
     int width() const { return width_; }
     int height() const { return height_; }
-    float aspect() const { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f; }
+    float aspect() const {
+        return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
+    }
     // Resizing resets the safe area to the whole screen.
     void resize(int width, int height) {
         width_ = width;
@@ -28,7 +30,7 @@ public:
     const ScreenRect& safeArea() const { return safeArea_; }
     void setSafeArea(ScreenRect r) { safeArea_ = r; }
 
-private:
+  private:
     int width_ = 1080, height_ = 1920;
     ScreenRect safeArea_;
 };

@@ -272,13 +272,14 @@ int TweenSystem::killAll(bool complete) {
     return count;
 }
 
-void TweenSystem::forEachTweenOf(const Referable& target, const std::function<void(const TweenState&)>& fn) const {
+void TweenSystem::forEachTweenOf(const Referable& target,
+                                 const std::function<void(const TweenState&)>& fn) const {
     static constexpr const char* kKinds[] = {"value", "move", "scale", "rotate", "punch", "shake", "jump"};
     for (std::uint32_t i : order_) {
         const Slot& s = slot(i);
         if (!isOf(s, target)) continue;
-        fn({kKinds[static_cast<int>(s.kind)], s.state == tweendetail::State::Waiting, s.elapsed, s.duration, s.delay,
-            s.loops, s.loopsDone, s.unscaled});
+        fn({kKinds[static_cast<int>(s.kind)], s.state == tweendetail::State::Waiting, s.elapsed, s.duration,
+            s.delay, s.loops, s.loopsDone, s.unscaled});
     }
 }
 

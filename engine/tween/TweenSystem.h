@@ -116,8 +116,8 @@ class TweenSystem : public Service, public Referable {
 
     // A live tween as tools and automation report it.
     struct TweenState {
-        const char* kind;  // "value", "move", "scale", "rotate", "punch", "shake" or "jump"
-        bool waiting;      // still in its delay
+        const char* kind;                // "value", "move", "scale", "rotate", "punch", "shake" or "jump"
+        bool waiting;                    // still in its delay
         float elapsed, duration, delay;  // elapsed within the current play; delay left
         int loops, loopsDone;
         bool unscaled;

@@ -26,7 +26,8 @@ T* exactComponent(const SceneObject& o) {
     for (auto& c : o.components()) {
         Component& candidate = *c;
         if (candidate.destroyed()) continue;
-        if (want ? candidate.type() == want : typeid(candidate) == typeid(T)) return static_cast<T*>(&candidate);
+        if (want ? candidate.type() == want : typeid(candidate) == typeid(T))
+            return static_cast<T*>(&candidate);
     }
     return nullptr;
 }

@@ -19,7 +19,8 @@ void registerClickerGameTypes(engine::TypeRegistry& r) {
 
     // Operations a script may `call`.
     r.extend<MergeClickerGameController>()
-        .operation("CreateBall", &MergeClickerGameController::CreateBall, {"ballLevel", "xPos", "yPos", "zPos"})
+        .operation("CreateBall", &MergeClickerGameController::CreateBall,
+                   {"ballLevel", "xPos", "yPos", "zPos"})
         .operation("MergeBalls", &MergeClickerGameController::MergeBalls)
         .operation("CanAddBall", &MergeClickerGameController::CanAddBall)
         .operation("CanMerge", &MergeClickerGameController::CanMerge)

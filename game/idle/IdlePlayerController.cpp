@@ -126,8 +126,7 @@ void IdlePlayerController::onTriggerBegin(engine::Collider& other) {
 
 void IdlePlayerController::onTriggerEnd(engine::Collider& other) {
     if (!other.object().compareTag("Zone")) return;
-    if (auto* zone = other.object().requireComponent<ZoneController>())
-        zone->TriggerExitWithPlayer();
+    if (auto* zone = other.object().requireComponent<ZoneController>()) zone->TriggerExitWithPlayer();
 }
 
 bool IdlePlayerController::isAvailableForResource() const {

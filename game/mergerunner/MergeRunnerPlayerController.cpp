@@ -70,8 +70,7 @@ void MergeRunnerPlayerController::onTriggerBegin(engine::Collider& other) {
     if (!o.compareTag("Obstacle")) return;
     // A level fails once: a second obstacle touched in the same stride changes nothing more.
     if (!StopRun()) return;
-    if (auto* obstacle = o.requireComponent<ObstacleController>())
-        obstacle->PlayerCrashed();
+    if (auto* obstacle = o.requireComponent<ObstacleController>()) obstacle->PlayerCrashed();
     if (auto* gc = GameController::Instance()) gc->GameOver();
 }
 

@@ -73,8 +73,7 @@ engine::SceneObject* EndGameManager::spawn(const std::shared_ptr<engine::Templat
 void EndGameManager::spawnBigRow(float z, float health) {
     engine::SceneObject* o = spawn(bigObstaclePrefab, {0, 0, z});
     if (!o) return;
-    if (auto* obstacle = o->requireComponent<ObstacleController>())
-        obstacle->ChangeHealth(health);
+    if (auto* obstacle = o->requireComponent<ObstacleController>()) obstacle->ChangeHealth(health);
 }
 
 void EndGameManager::spawnOrdinaryRow(float z, float health) {
@@ -82,8 +81,7 @@ void EndGameManager::spawnOrdinaryRow(float z, float health) {
         engine::SceneObject* o = spawn(obstaclePrefab, {x, 0, z});
         if (!o) continue;
         o->setLocalScale(o->localScale() * scaleRate);
-        if (auto* obstacle = o->requireComponent<ObstacleController>())
-            obstacle->ChangeHealth(health);
+        if (auto* obstacle = o->requireComponent<ObstacleController>()) obstacle->ChangeHealth(health);
     }
     scaleRate += 0.075f;
 }

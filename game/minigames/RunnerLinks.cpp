@@ -20,8 +20,7 @@ std::function<void(PlayerController&)> RunnerLinks::stopPlayer = [](PlayerContro
 
 std::function<void(engine::SceneObject&, int)> RunnerLinks::scaleWall = [](engine::SceneObject& wall,
                                                                            int count) {
-    if (auto* walls = wall.requireComponent<SideWallsController>())
-        walls->ScaleWall(count);
+    if (auto* walls = wall.requireComponent<SideWallsController>()) walls->ScaleWall(count);
 };
 
 std::function<void(engine::Component&)> RunnerLinks::playCookieSound = [](engine::Component& caller) {

@@ -15,8 +15,7 @@ void DoubleGateManager::DeactivateGates(engine::SceneObject& chosenGate) {
     if (Gates.empty()) onFirstFrame();
     for (auto& gate : Gates) {
         if (!gate || gate.get() == &chosenGate) continue;
-        if (auto* controller = gate->requireComponent<GateController>())
-            controller->DeactivateGate(false);
+        if (auto* controller = gate->requireComponent<GateController>()) controller->DeactivateGate(false);
     }
 }
 

@@ -48,8 +48,7 @@ void PlayerController::onTriggerContinue(engine::Collider& other) {
 }
 
 void PlayerController::collectMoney(engine::SceneObject& pickup) {
-    if (auto* money = pickup.requireComponent<MoneyCollectableController>())
-        money->MoneyCollected();
+    if (auto* money = pickup.requireComponent<MoneyCollectableController>()) money->MoneyCollected();
 }
 
 void PlayerController::hitObstacle(engine::SceneObject& o) {
@@ -84,8 +83,7 @@ void PlayerController::takeGate(engine::SceneObject& o) {
     }
     engine::SceneObject* sign = o.child(2);
     if (!sign) return;
-    if (auto* collider = sign->requireComponent<engine::BoxCollider>())
-        collider->setEnabled(false);
+    if (auto* collider = sign->requireComponent<engine::BoxCollider>()) collider->setEnabled(false);
     sign->setParent(nullptr, true);
     UpgradePlayer(gate->GetGateBuffType(), gate->GetBuffAmount());
     gate->DeactivateGate(true);

@@ -90,8 +90,7 @@ void PlayerController::PressMovements(SceneObject& other, float percetage) {
     auto* pressed = other.requireComponent<PressedObjectController>();
     SceneObject* mach = machine();
     SceneObject* roller = machinePart(MachinePart::Roller);
-    engine::Renderer* rollerLook =
-        roller ? roller->requireComponent<engine::MeshRenderer>() : nullptr;
+    engine::Renderer* rollerLook = roller ? roller->requireComponent<engine::MeshRenderer>() : nullptr;
     engine::Renderer* otherLook = bodyRenderer(other);
     if (!pressed || !mach || !rollerLook || !otherLook) return;
     if (!pressed->pressedVersion) {
@@ -207,8 +206,7 @@ void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed
     SceneObject* roller = machinePart(MachinePart::Roller);
     SceneObject* stripTemplate = machinePart(MachinePart::SheetTemplate);
     engine::Renderer* source = bodyRenderer(other);
-    engine::Renderer* rollerLook =
-        roller ? roller->requireComponent<engine::MeshRenderer>() : nullptr;
+    engine::Renderer* rollerLook = roller ? roller->requireComponent<engine::MeshRenderer>() : nullptr;
     if (!mach || !stripTemplate || !source || !rollerLook) return;
     if (!stripTemplate->childOrNull(0)) {
         stripTemplate->logError("is the machine's sheet template but has no child 0 (the scrolling strip)");
@@ -218,8 +216,7 @@ void PlayerController::PressedObjectRotate(SceneObject& other, float rotateSpeed
                                                        stripTemplate->rotation(), mach);
     SceneObject* stripInner = strip->childOrNull(0);
     auto* stripLook = strip->requireComponent<engine::SkinnedMeshRenderer>();
-    auto* innerLook =
-        stripInner ? stripInner->requireComponent<engine::MeshRenderer>() : nullptr;
+    auto* innerLook = stripInner ? stripInner->requireComponent<engine::MeshRenderer>() : nullptr;
     if (!stripLook || !innerLook) {
         strip->destroy();
         return;

@@ -15,8 +15,7 @@ void bindRunnerLinks() {
     // RunnerLinks::pressedObjectArrived() is PressedObjectMovement's own event: nothing to forward.
     RunnerLinks::stopPlayer = [](PlayerController& player) { player.SetPlayerSpeedZero(); };
     RunnerLinks::scaleWall = [](engine::SceneObject& wall, int count) {
-        if (auto* walls = wall.requireComponent<SideWallsController>())
-            walls->ScaleWall(count);
+        if (auto* walls = wall.requireComponent<SideWallsController>()) walls->ScaleWall(count);
     };
     RunnerLinks::playCookieSound = [](engine::Component& caller) {
         RunnerGameController* game = RunnerGameController::instance.get();

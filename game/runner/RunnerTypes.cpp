@@ -45,7 +45,8 @@ void registerRunnerGameTypes(engine::TypeRegistry& r) {
         .operation("GetBuffAmount", &GateController::GetBuffAmount)
         .operation("IsDeactivated", &GateController::IsDeactivated)
         .operation("DeactivateGate", &GateController::DeactivateGate, {"shouldShowEffects"});
-    r.extend<PlayerLevelController>().operation("ChangeScale", &PlayerLevelController::ChangeScale, {"count"});
+    r.extend<PlayerLevelController>().operation("ChangeScale", &PlayerLevelController::ChangeScale,
+                                                {"count"});
 }
 
 }  // namespace game

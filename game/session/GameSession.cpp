@@ -31,7 +31,7 @@ namespace {
 
 // Errors go to standard error so that standard output stays the script's JSON lines.
 class StderrErrorSink : public engine::LogSink {
-public:
+  public:
     void write(const engine::LogLine& line) override {
         if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "[error] %s\n", line.text.c_str());
     }
@@ -66,7 +66,8 @@ void GameSession::prepareSaveFolder() {
         if (saveFolder_.empty()) saveFolder_ = ".";
     } else if (options_.storeMode == StoreMode::Temporary) {
         temporaryFolder_ = makeTemporaryFolder();
-        if (temporaryFolder_.empty()) runtime_->log().error("Could not create a temporary folder for the store");
+        if (temporaryFolder_.empty())
+            runtime_->log().error("Could not create a temporary folder for the store");
         saveFolder_ = temporaryFolder_;
         storePath_ = (fs::path(saveFolder_) / "store.sqlite").string();
     } else {
@@ -94,8 +95,8 @@ void GameSession::installServices() {
     if (options_.headless) haptics_ = std::make_shared<engine::RecordingHapticDevice>();
     rt.emplaceService<engine::Haptics>(haptics_);
     rt.emplaceService<engine::AnalyticsClient>(folder / kAnalyticsLogName, log, options_.analytics);
-    const fs::path remote =
-        options_.remoteConfigPath.empty() ? folder / engine::RemoteConfig::kFileName : fs::path(options_.remoteConfigPath);
+    const fs::path remote = options_.remoteConfigPath.empty() ? folder / engine::RemoteConfig::kFileName
+                                                              : fs::path(options_.remoteConfigPath);
     rt.emplaceService<engine::RemoteConfig>(remote, log);
     rt.emplaceService<engine::LinkOpener>(
         log, options_.headless ? engine::LinkOpener::Mode::Recording : engine::LinkOpener::Mode::Desktop);
@@ -110,7 +111,8 @@ void GameSession::installServices() {
 void GameSession::installRecorder() {
     // A throwaway save folder goes with the session, so a crash replay of such a run goes elsewhere.
     std::error_code ec;
-    const std::string crashFolder = temporaryFolder_.empty() ? saveFolder_ : fs::temp_directory_path(ec).string();
+    const std::string crashFolder =
+        temporaryFolder_.empty() ? saveFolder_ : fs::temp_directory_path(ec).string();
     const std::string variantFolder =
         contentDir_.empty() ? "" : engine::ContentLibrary::variantDir(contentDir_, options_.variant).string();
     runtime_->emplaceService<ReplayRecorder>(*runtime_, options_, variantFolder, saveFolder_, crashFolder);

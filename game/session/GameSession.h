@@ -21,12 +21,13 @@ namespace game {
 struct SessionContent {
     std::vector<std::string> buildList;
     std::shared_ptr<engine::SceneSource> scenes;
-    std::function<std::shared_ptr<engine::Asset>(const std::string& id, std::type_index type, std::string& error)>
+    std::function<std::shared_ptr<engine::Asset>(const std::string& id, std::type_index type,
+                                                 std::string& error)>
         assets;
 };
 
 class GameSession {
-public:
+  public:
     explicit GameSession(SessionOptions options);
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -52,14 +53,15 @@ public:
     // The analytics event log's file name in the save folder.
     static constexpr const char* kAnalyticsLogName = "analytics_events.jsonl";
     // An asset or template of the content by id and type; null with the reason when missing.
-    std::shared_ptr<engine::Asset> findAsset(const std::string& id, std::type_index type, std::string& error) const;
+    std::shared_ptr<engine::Asset> findAsset(const std::string& id, std::type_index type,
+                                             std::string& error) const;
     // What the session plays (the automation protocol lists its assets).
     const SessionContent& content() const { return content_; }
     // A saved value, for reports (nullopt when absent or when the session has no store).
     std::optional<int> savedInt(const std::string& key) const;
     std::optional<double> savedFloat(const std::string& key) const;
 
-private:
+  private:
     void prepareSaveFolder();
     void installServices();
     void installRecorder();

@@ -236,8 +236,8 @@ bool decodeStream(const std::string& stored, const StreamShape& shape, std::stri
         // zlib never packs more than about 1032 bytes into one, so a larger claim is a made-up
         // header: refused before it is given the memory.
         if (shape.bytes > shape.stored * 1032 + 64) {
-            error = "the header's stream sizes do not fit (" + std::to_string(shape.stored) + " bytes cannot hold " +
-                    std::to_string(shape.bytes) + ")";
+            error = "the header's stream sizes do not fit (" + std::to_string(shape.stored) +
+                    " bytes cannot hold " + std::to_string(shape.bytes) + ")";
             return false;
         }
         text.assign(shape.bytes, '\0');

@@ -8,7 +8,8 @@ namespace game {
 bool loadVariantContent(const std::string& variantDir, SessionContent& out, std::string& error) {
     auto library = std::make_shared<engine::ContentLibrary>(variantDir);
     if (!library->load()) {
-        error = "the content in '" + variantDir + "' does not load:\n" + engine::joinErrors(library->errors());
+        error =
+            "the content in '" + variantDir + "' does not load:\n" + engine::joinErrors(library->errors());
         return false;
     }
     out.buildList = library->buildList();

@@ -12,8 +12,6 @@
 #include "automation/protocol/Probes.h"
 #include "automation/protocol/ScriptContext.h"
 #include "automation/protocol/ScriptRunner.h"
-#include "tests/app/demo/DemoScene.h"
-#include "tests/app/demo/DemoUi.h"
 #include "engine/EngineTypes.h"
 #include "engine/presentation/DirectionalLight.h"
 #include "engine/presentation/Outline.h"
@@ -21,6 +19,8 @@
 #include "engine/presentation/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/session/GameSession.h"
+#include "tests/app/demo/DemoScene.h"
+#include "tests/app/demo/DemoUi.h"
 
 using namespace app;
 

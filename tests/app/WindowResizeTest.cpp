@@ -45,14 +45,10 @@ TEST(WindowResize, AWideDrawablePillarboxesTheGameAndClicksLandInItsFrame) {
     struct Case {
         int w, h;
         app::GameViewport want;
-    } cases[] = {{540, 960, {0, 0, 540, 960}},
-                 {1080, 2340, {0, 0, 1080, 2340}},
-                 {768, 1024, {0, 0, 768, 1024}},
-                 {1920, 1080, {555, 0, 810, 1080}},
-                 {2560, 1440, {740, 0, 1080, 1440}},
-                 {0, 0, {0, 0, 1, 1}}};
-    for (const Case& c : cases)
-        EXPECT_TRUE(app::GameViewport::fit(c.w, c.h) == c.want) << c.w << "x" << c.h;
+    } cases[] = {{540, 960, {0, 0, 540, 960}},       {1080, 2340, {0, 0, 1080, 2340}},
+                 {768, 1024, {0, 0, 768, 1024}},     {1920, 1080, {555, 0, 810, 1080}},
+                 {2560, 1440, {740, 0, 1080, 1440}}, {0, 0, {0, 0, 1, 1}}};
+    for (const Case& c : cases) EXPECT_TRUE(app::GameViewport::fit(c.w, c.h) == c.want) << c.w << "x" << c.h;
 
     game::SessionOptions o;
     o.contentDir = std::string(JP_SOURCE_DIR) + "/content";

@@ -4,13 +4,13 @@
 #include "engine/presentation/Camera.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/Haptics.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerDownTrigger.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/tween/TweenSystem.h"
 
 namespace automationtest {
 
@@ -22,12 +22,15 @@ void Clicks::onEnable() {
             runtime().service<engine::AnalyticsClient>()->levelStarted(clicks);
             if (auto* source = getComponent<engine::AudioSource>()) source->play();
         });
-    if (auto* t = getComponent<engine::PointerDownTrigger>()) t->onPointerDown.subscribe([this] { ++presses; });
+    if (auto* t = getComponent<engine::PointerDownTrigger>())
+        t->onPointerDown.subscribe([this] { ++presses; });
 }
 
 namespace {
 
-engine::Routine waitFour() { co_await engine::waitSeconds(4); }
+engine::Routine waitFour() {
+    co_await engine::waitSeconds(4);
+}
 
 }  // namespace
 
@@ -57,7 +60,8 @@ engine::SceneObject* box(engine::Scene& s, engine::SceneObject* parent, std::str
     return o;
 }
 
-engine::SceneObject* button(engine::Scene& s, engine::SceneObject* parent, std::string name, engine::Vec2 pos) {
+engine::SceneObject* button(engine::Scene& s, engine::SceneObject* parent, std::string name,
+                            engine::Vec2 pos) {
     auto* o = box(s, parent, std::move(name), pos);
     o->addComponent<engine::Button>();
     o->addComponent<Clicks>();

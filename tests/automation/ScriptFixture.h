@@ -22,7 +22,7 @@ namespace automationtest {
 
 // Counts pointer events and app pauses, and keeps a few fields of every kind for field / set.
 class Probe : public engine::Component {
-public:
+  public:
     int downs = 0, ups = 0, pauses = 0, resumes = 0;
     float lastX = 0, lastY = 0;
     float speed = 1.5f;
@@ -72,7 +72,7 @@ public:
 // Counts the clicks of the button and the presses of the trigger on its object; on a click it also
 // fires a medium haptic pulse, a level-started event and its object's sound, as game code would.
 class Clicks : public engine::Component {
-public:
+  public:
     int clicks = 0, presses = 0;
     void onEnable() override;
     void Bump() { ++clicks; }  // a parameterless action content could bind to a button
@@ -84,7 +84,7 @@ public:
 // On its first frame: a two-second move to z 20, a routine that waits four seconds and a call in
 // three seconds, so `tweens` has each kind to list.
 class Mover : public engine::Component {
-public:
+  public:
     void onFirstFrame() override;
 };
 
@@ -103,7 +103,7 @@ inline void registerTestTypes() {
 
 // Builds scenes by name with code.
 class CodeScenes : public engine::SceneSource {
-public:
+  public:
     using Builder = std::function<void(engine::Scene&)>;
     std::map<std::string, Builder> builders;
     bool populate(engine::Scene& scene, std::string& error) override {
@@ -131,7 +131,7 @@ void buildMenu(engine::Scene& s);
 void buildStage(engine::Scene& s);
 
 class ScriptTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { registerTestTypes(); }
 
     std::unique_ptr<game::GameSession> makeSession(std::uint32_t seed = 1, bool analytics = true) {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "automation/run/HeadlessRun.h"
 #include "automation/protocol/ScriptContext.h"
 #include "automation/replay/ReplayPlayer.h"
 #include "automation/replay/ReplayRun.h"
+#include "automation/run/HeadlessRun.h"
 #include "engine/core/Runtime.h"
 #include "engine/presentation/Screen.h"
 #include "engine/store/Store.h"

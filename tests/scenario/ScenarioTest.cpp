@@ -84,7 +84,8 @@ TEST(Scenario, ContentCheckPrintsEveryErrorAndFailsOnAny) {
     EXPECT_EQ(out.str(), "");
 
     const fs::path level = copy / "games" / "press" / "scenes" / "Level 2.json";
-    std::ofstream(level) << R"({"objects": [{"name": "Track", "components": [{"type": "SceneText", "fields": {"text": 5}}]}]})";
+    std::ofstream(level)
+        << R"({"objects": [{"name": "Track", "components": [{"type": "SceneText", "fields": {"text": 5}}]}]})";
     out.str("");
     EXPECT_EQ(automation::runContentCheck(line, out, err), 1);
     EXPECT_NE(out.str().find("Level 2.json"), std::string::npos) << out.str();

@@ -53,8 +53,9 @@ TEST(CheckContentTest, ABrokenCopyIsReportedWithFileAndPath) {
         << report;
     EXPECT_NE(report.find(tmpl.string() + ": /object/activ: unknown key"), std::string::npos) << report;
     // The scene that uses the broken template says so, pointing at its instance.
-    EXPECT_NE(report.find("Level 3.json: /objects/1/children/1/template: template 'BrokenProbe' did not load"),
-              std::string::npos)
+    EXPECT_NE(
+        report.find("Level 3.json: /objects/1/children/1/template: template 'BrokenProbe' did not load"),
+        std::string::npos)
         << report;
 }
 

@@ -217,12 +217,11 @@ const std::vector<std::string>& textureNames() {
 
 const std::vector<std::string>& pictureNames() {
     static const std::vector<std::string> names{
-        "hand",        "sound_on",    "sound_off",     "vibration_on",  "vibration_off",
-        "settings",    "pause",       "retry",         "coin",          "character_1",
-        "character_2", "character_3", "upgrade_press", "upgrade_power", "lock",
-        "star",        "ring",        "circle",        "rounded",       "kind_int",      "kind_float",
-        "kind_bool",   "kind_string", "kind_clamp",    "kind_int_list", "kind_float_list",
-        "kind_upgrade"};
+        "hand",          "sound_on",        "sound_off",   "vibration_on", "vibration_off", "settings",
+        "pause",         "retry",           "coin",        "character_1",  "character_2",   "character_3",
+        "upgrade_press", "upgrade_power",   "lock",        "star",         "ring",          "circle",
+        "rounded",       "kind_int",        "kind_float",  "kind_bool",    "kind_string",   "kind_clamp",
+        "kind_int_list", "kind_float_list", "kind_upgrade"};
     return names;
 }
 

@@ -105,8 +105,8 @@ bool FrameRenderer::writePng(const std::string& path, int width, int height, std
     std::vector<unsigned char> png;
     const auto append = [](void* out, void* data, int size) {
         auto* bytes = static_cast<unsigned char*>(data);
-        static_cast<std::vector<unsigned char>*>(out)->insert(static_cast<std::vector<unsigned char>*>(out)->end(),
-                                                               bytes, bytes + size);
+        static_cast<std::vector<unsigned char>*>(out)->insert(
+            static_cast<std::vector<unsigned char>*>(out)->end(), bytes, bytes + size);
     };
     if (!stbi_write_png_to_func(append, &png, width, height, 4, px.data(), width * 4) || png.empty()) {
         error = "could not encode the screenshot '" + path + "'";

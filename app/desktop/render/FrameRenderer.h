@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/art/UiDrawList.h"
 #include "app/desktop/render/ArtCache.h"
 #include "app/desktop/render/QuadBatch.h"
 #include "app/desktop/render/SceneRenderer.h"
-#include "app/desktop/art/UiDrawList.h"
 #include "app/desktop/render/UiRenderer.h"
 
 namespace app {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/desktop/render/GlMath.h"
 #include "app/desktop/art/MeshFactory.h"
 #include "app/desktop/art/Pixmap.h"
+#include "app/desktop/render/GlMath.h"
 
 namespace app {
 

@@ -97,8 +97,7 @@ bool SceneRenderer::init(std::string& error) {
     for (int shadowed = 0; shadowed < 2; ++shadowed)
         for (int textured = 0; textured < 2; ++textured)
             litPrograms_[shadowed][textured] = meshProgram(textured, shadowed, false);
-    outlineProgram_ =
-        meshProgram(false, false, true);
+    outlineProgram_ = meshProgram(false, false, true);
     shadowProgram_ = GlProgram(shaderText(shaders::kShadowVert, {}, {shaders::kDeformGlsl}),
                                shaderText(shaders::kShadowFrag));
     skyProgram_ = GlProgram(shaderText(shaders::kSkyVert), shaderText(shaders::kSkyFrag));

@@ -1,8 +1,8 @@
 #pragma once
 // Draws a UiDrawList over the frame in screen pixels; clipped commands draw through a scissor.
+#include "app/desktop/art/UiDrawList.h"
 #include "app/desktop/render/ArtCache.h"
 #include "app/desktop/render/QuadBatch.h"
-#include "app/desktop/art/UiDrawList.h"
 
 namespace app {
 

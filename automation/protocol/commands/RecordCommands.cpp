@@ -14,7 +14,8 @@ namespace automation {
 
 namespace {
 
-const char* kStoreUsage = "store get int|float|string KEY, store set int|float|string KEY VALUE, store clear or store save";
+const char* kStoreUsage =
+    "store get int|float|string KEY, store set int|float|string KEY VALUE, store clear or store save";
 
 CommandResult storeGet(engine::Store& s, const std::string& type, const std::string& key) {
     if (type == "int") {
@@ -29,7 +30,8 @@ CommandResult storeGet(engine::Store& s, const std::string& type, const std::str
     return CommandResult::success(v ? OJson(*v) : OJson(nullptr));
 }
 
-CommandResult storeSet(engine::Store& s, const std::string& type, const std::string& key, const std::string& text) {
+CommandResult storeSet(engine::Store& s, const std::string& type, const std::string& key,
+                       const std::string& text) {
     std::string error;
     if (type == "string") {
         s.setString(key, text);

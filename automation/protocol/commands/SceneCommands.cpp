@@ -18,7 +18,9 @@ CommandResult load(ScriptContext& c, const Args& a) {
     return CommandResult::success(c.runtime().activeScene().name());
 }
 
-CommandResult scene(ScriptContext& c, const Args&) { return CommandResult::success(c.runtime().activeScene().name()); }
+CommandResult scene(ScriptContext& c, const Args&) {
+    return CommandResult::success(c.runtime().activeScene().name());
+}
 
 CommandResult frames(ScriptContext& c, const Args& a) {
     std::string error;

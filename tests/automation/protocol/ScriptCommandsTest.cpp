@@ -38,7 +38,8 @@ frames 1
 }
 
 TEST_F(ScriptTest, InspectingAndChangingTheScene) {
-    expectLines(R"(load "Level 1"
+    expectLines(
+        R"(load "Level 1"
 get Enemy
 get Enemy/#1
 field Player:Probe speed
@@ -66,39 +67,39 @@ set @Probe target Nobody
 field Player speed
 field @Probe nothing
 )",
-                {
-                    R"({"cmd":"load","ok":true,"value":"Level 1"})",
-                    R"({"cmd":"get","ok":true,"value":{"name":"Enemy","tag":"Enemy","active":true,"activeInHierarchy":true,)"
-                    R"("position":[0.1,0.0,5.0],"localPosition":[0.1,0.0,5.0],"localScale":[1.0,1.0,1.0],)"
-                    R"("rotation":[0.0,0.0,0.0],"children":["Eye","Hidden"],"components":["FancyProbe"]}})",
-                    R"({"cmd":"get","ok":true,"value":{"name":"Hidden","tag":"Untagged","active":false,"activeInHierarchy":false,)"
-                    R"("position":[0.1,0.0,5.0],"localPosition":[0.0,0.0,0.0],"localScale":[1.0,1.0,1.0],)"
-                    R"("rotation":[0.0,0.0,0.0],"children":[],"components":[]}})",
-                    R"({"cmd":"field","ok":true,"value":1.5})",
-                    R"({"cmd":"field","ok":true,"value":[1.0,2.0,3.0]})",
-                    R"({"cmd":"field","ok":true,"value":"Enemy/Hidden"})",
-                    R"({"cmd":"field","ok":true,"value":"Enemy:FancyProbe"})",
-                    R"({"cmd":"field","ok":true,"value":[1,2]})",
-                    R"({"cmd":"set","ok":true,"value":null})",
-                    R"({"cmd":"set","ok":true,"value":null})",
-                    R"({"cmd":"set","ok":true,"value":null})",
-                    R"({"cmd":"set","ok":true,"value":null})",
-                    R"({"cmd":"set","ok":true,"value":null})",
-                    R"({"cmd":"field","ok":true,"value":2.25})",
-                    R"({"cmd":"field","ok":true,"value":"two words"})",
-                    R"({"cmd":"field","ok":true,"value":[3,4,5]})",
-                    R"({"cmd":"field","ok":true,"value":"Player"})",
-                    R"({"cmd":"field","ok":true,"value":"Enemy:FancyProbe"})",
-                    R"({"cmd":"find","ok":true,"value":["Enemy","Boss"]})",
-                    R"({"cmd":"find","ok":true,"value":[]})",
-                    R"({"cmd":"text","ok":true,"value":"Level 1"})",
-                    R"({"cmd":"text","ok":false,"error":"line 22: 'Player' has no text label"})",
-                    R"({"cmd":"set","ok":false,"error":"line 23: 'fast' is not a JSON value"})",
-                    R"({"cmd":"set","ok":false,"error":"line 24: field 'speed' of Probe on Player: expected a number"})",
-                    R"({"cmd":"set","ok":false,"error":"line 25: field 'target' of Probe on Player: no object at 'Nobody'"})",
-                    R"J({"cmd":"field","ok":false,"error":"line 26: 'Player' names an object, not a component (write PATH:Type or @Type); an object's states are position, localPosition, rotation, localScale or active"})J",
-                    R"({"cmd":"field","ok":false,"error":"line 27: Probe on Player has no field 'nothing'"})",
-                });
+        {
+            R"({"cmd":"load","ok":true,"value":"Level 1"})",
+            R"({"cmd":"get","ok":true,"value":{"name":"Enemy","tag":"Enemy","active":true,"activeInHierarchy":true,)"
+            R"("position":[0.1,0.0,5.0],"localPosition":[0.1,0.0,5.0],"localScale":[1.0,1.0,1.0],)"
+            R"("rotation":[0.0,0.0,0.0],"children":["Eye","Hidden"],"components":["FancyProbe"]}})",
+            R"({"cmd":"get","ok":true,"value":{"name":"Hidden","tag":"Untagged","active":false,"activeInHierarchy":false,)"
+            R"("position":[0.1,0.0,5.0],"localPosition":[0.0,0.0,0.0],"localScale":[1.0,1.0,1.0],)"
+            R"("rotation":[0.0,0.0,0.0],"children":[],"components":[]}})",
+            R"({"cmd":"field","ok":true,"value":1.5})",
+            R"({"cmd":"field","ok":true,"value":[1.0,2.0,3.0]})",
+            R"({"cmd":"field","ok":true,"value":"Enemy/Hidden"})",
+            R"({"cmd":"field","ok":true,"value":"Enemy:FancyProbe"})",
+            R"({"cmd":"field","ok":true,"value":[1,2]})",
+            R"({"cmd":"set","ok":true,"value":null})",
+            R"({"cmd":"set","ok":true,"value":null})",
+            R"({"cmd":"set","ok":true,"value":null})",
+            R"({"cmd":"set","ok":true,"value":null})",
+            R"({"cmd":"set","ok":true,"value":null})",
+            R"({"cmd":"field","ok":true,"value":2.25})",
+            R"({"cmd":"field","ok":true,"value":"two words"})",
+            R"({"cmd":"field","ok":true,"value":[3,4,5]})",
+            R"({"cmd":"field","ok":true,"value":"Player"})",
+            R"({"cmd":"field","ok":true,"value":"Enemy:FancyProbe"})",
+            R"({"cmd":"find","ok":true,"value":["Enemy","Boss"]})",
+            R"({"cmd":"find","ok":true,"value":[]})",
+            R"({"cmd":"text","ok":true,"value":"Level 1"})",
+            R"({"cmd":"text","ok":false,"error":"line 22: 'Player' has no text label"})",
+            R"({"cmd":"set","ok":false,"error":"line 23: 'fast' is not a JSON value"})",
+            R"({"cmd":"set","ok":false,"error":"line 24: field 'speed' of Probe on Player: expected a number"})",
+            R"({"cmd":"set","ok":false,"error":"line 25: field 'target' of Probe on Player: no object at 'Nobody'"})",
+            R"J({"cmd":"field","ok":false,"error":"line 26: 'Player' names an object, not a component (write PATH:Type or @Type); an object's states are position, localPosition, rotation, localScale or active"})J",
+            R"({"cmd":"field","ok":false,"error":"line 27: Probe on Player has no field 'nothing'"})",
+        });
 }
 
 TEST_F(ScriptTest, PointerAndAppCommandsGoThroughTheInputQueue) {
@@ -147,7 +148,8 @@ field @Probe resumes
 }
 
 TEST_F(ScriptTest, UiCommandsTouchElementsAsAFingerWould) {
-    expectLines(R"J(load Menu
+    expectLines(
+        R"J(load Menu
 click Canvas/Next
 field Canvas/Next:Clicks clicks
 click Canvas/Locked
@@ -171,31 +173,31 @@ analytics
 sounds
 sounds
 )J",
-                {
-                    R"({"cmd":"load","ok":true,"value":"Menu"})",
-                    R"({"cmd":"click","ok":true,"value":null})",
-                    R"({"cmd":"field","ok":true,"value":1})",
-                    R"({"cmd":"click","ok":false,"error":"line 4: 'Canvas/Locked' is not interactable"})",
-                    R"J({"cmd":"click","ok":false,"error":"line 5: a tap at (540, 1160) reaches 'Canvas/Cover' instead of 'Canvas/Covered' (something is on top)"})J",
-                    R"({"cmd":"click","ok":false,"error":"line 6: 'Canvas/Gone' is inactive"})",
-                    R"({"cmd":"click","ok":false,"error":"line 7: 'Canvas/Name' has no Button"})",
-                    R"({"cmd":"click","ok":false,"error":"line 8: no object at 'Nowhere'"})",
-                    R"({"cmd":"press","ok":true,"value":null})",
-                    R"({"cmd":"field","ok":true,"value":1})",
-                    R"({"cmd":"press","ok":false,"error":"line 11: 'Canvas/Next' has no PointerDownTrigger"})",
-                    R"({"cmd":"type","ok":true,"value":null})",
-                    R"({"cmd":"field","ok":true,"value":"42"})",
-                    R"({"cmd":"type","ok":false,"error":"line 14: 'Canvas/Next' has no InputField"})",
-                    R"({"cmd":"autoplay","ok":true,"value":null})",
-                    R"({"cmd":"frames","ok":true,"value":7})",
-                    R"({"cmd":"autoplay","ok":true,"value":null})",
-                    R"({"cmd":"field","ok":true,"value":2})",
-                    R"({"cmd":"haptics","ok":true,"value":[{"kind":"medium","ms":40},{"kind":"medium","ms":40}]})",
-                    R"({"cmd":"haptics","ok":true,"value":[]})",
-                    R"({"cmd":"analytics","ok":true,"value":[{"event":"level_started","level":1},{"event":"level_started","level":2}]})",
-                    R"({"cmd":"sounds","ok":true,"value":[{"clip":"tap","volume":0.5,"pitch":1.5},{"clip":"tap","volume":0.5,"pitch":1.5}]})",
-                    R"({"cmd":"sounds","ok":true,"value":[]})",
-                });
+        {
+            R"({"cmd":"load","ok":true,"value":"Menu"})",
+            R"({"cmd":"click","ok":true,"value":null})",
+            R"({"cmd":"field","ok":true,"value":1})",
+            R"({"cmd":"click","ok":false,"error":"line 4: 'Canvas/Locked' is not interactable"})",
+            R"J({"cmd":"click","ok":false,"error":"line 5: a tap at (540, 1160) reaches 'Canvas/Cover' instead of 'Canvas/Covered' (something is on top)"})J",
+            R"({"cmd":"click","ok":false,"error":"line 6: 'Canvas/Gone' is inactive"})",
+            R"({"cmd":"click","ok":false,"error":"line 7: 'Canvas/Name' has no Button"})",
+            R"({"cmd":"click","ok":false,"error":"line 8: no object at 'Nowhere'"})",
+            R"({"cmd":"press","ok":true,"value":null})",
+            R"({"cmd":"field","ok":true,"value":1})",
+            R"({"cmd":"press","ok":false,"error":"line 11: 'Canvas/Next' has no PointerDownTrigger"})",
+            R"({"cmd":"type","ok":true,"value":null})",
+            R"({"cmd":"field","ok":true,"value":"42"})",
+            R"({"cmd":"type","ok":false,"error":"line 14: 'Canvas/Next' has no InputField"})",
+            R"({"cmd":"autoplay","ok":true,"value":null})",
+            R"({"cmd":"frames","ok":true,"value":7})",
+            R"({"cmd":"autoplay","ok":true,"value":null})",
+            R"({"cmd":"field","ok":true,"value":2})",
+            R"({"cmd":"haptics","ok":true,"value":[{"kind":"medium","ms":40},{"kind":"medium","ms":40}]})",
+            R"({"cmd":"haptics","ok":true,"value":[]})",
+            R"({"cmd":"analytics","ok":true,"value":[{"event":"level_started","level":1},{"event":"level_started","level":2}]})",
+            R"({"cmd":"sounds","ok":true,"value":[{"clip":"tap","volume":0.5,"pitch":1.5},{"clip":"tap","volume":0.5,"pitch":1.5}]})",
+            R"({"cmd":"sounds","ok":true,"value":[]})",
+        });
 }
 
 TEST_F(ScriptTest, AnUninitialisedAnalyticsClientSendsNothing) {
@@ -209,7 +211,8 @@ TEST_F(ScriptTest, AnUninitialisedAnalyticsClientSendsNothing) {
 }
 
 TEST_F(ScriptTest, StoreCommandsReadAndWriteTheSavedData) {
-    expectLines(R"(store get int Level
+    expectLines(
+        R"(store get int Level
 store set int Level 3
 store set float Money 2.5
 store set string Sound "Disabled"
@@ -227,25 +230,25 @@ store get bool Level
 store
 store save now
 )",
-                {
-                    R"({"cmd":"store","ok":true,"value":null})",
-                    R"({"cmd":"store","ok":true,"value":null})",
-                    R"({"cmd":"store","ok":true,"value":null})",
-                    R"({"cmd":"store","ok":true,"value":null})",
-                    R"({"cmd":"store","ok":true,"value":3})",
-                    R"({"cmd":"store","ok":true,"value":2.5})",
-                    R"({"cmd":"store","ok":true,"value":"Disabled"})",
-                    R"({"cmd":"store","ok":true,"value":null})",
-                    R"({"cmd":"store","ok":true,"value":null})",
-                    R"({"cmd":"store","ok":true,"value":null})",
-                    R"({"cmd":"store","ok":true,"value":null})",
-                    R"({"cmd":"store","ok":false,"error":"line 12: VALUE must be a 32-bit integer, got '1.5'"})",
-                    R"({"cmd":"store","ok":false,"error":"line 13: VALUE must be a 32-bit integer, got '3000000000'"})",
-                    R"({"cmd":"store","ok":false,"error":"line 14: VALUE must be a number, got 'lots'"})",
-                    R"J({"cmd":"store","ok":false,"error":"line 15: expected store get int|float|string KEY, store set int|float|string KEY VALUE, store clear or store save"})J",
-                    R"J({"cmd":"store","ok":false,"error":"line 16: expected store get int|float|string KEY, store set int|float|string KEY VALUE, store clear or store save, got 0 arguments"})J",
-                    R"J({"cmd":"store","ok":false,"error":"line 17: expected store get int|float|string KEY, store set int|float|string KEY VALUE, store clear or store save"})J",
-                });
+        {
+            R"({"cmd":"store","ok":true,"value":null})",
+            R"({"cmd":"store","ok":true,"value":null})",
+            R"({"cmd":"store","ok":true,"value":null})",
+            R"({"cmd":"store","ok":true,"value":null})",
+            R"({"cmd":"store","ok":true,"value":3})",
+            R"({"cmd":"store","ok":true,"value":2.5})",
+            R"({"cmd":"store","ok":true,"value":"Disabled"})",
+            R"({"cmd":"store","ok":true,"value":null})",
+            R"({"cmd":"store","ok":true,"value":null})",
+            R"({"cmd":"store","ok":true,"value":null})",
+            R"({"cmd":"store","ok":true,"value":null})",
+            R"({"cmd":"store","ok":false,"error":"line 12: VALUE must be a 32-bit integer, got '1.5'"})",
+            R"({"cmd":"store","ok":false,"error":"line 13: VALUE must be a 32-bit integer, got '3000000000'"})",
+            R"({"cmd":"store","ok":false,"error":"line 14: VALUE must be a number, got 'lots'"})",
+            R"J({"cmd":"store","ok":false,"error":"line 15: expected store get int|float|string KEY, store set int|float|string KEY VALUE, store clear or store save"})J",
+            R"J({"cmd":"store","ok":false,"error":"line 16: expected store get int|float|string KEY, store set int|float|string KEY VALUE, store clear or store save, got 0 arguments"})J",
+            R"J({"cmd":"store","ok":false,"error":"line 17: expected store get int|float|string KEY, store set int|float|string KEY VALUE, store clear or store save"})J",
+        });
 }
 
 TEST_F(ScriptTest, FaultsAreDataAndTheRunGoesOn) {
@@ -289,18 +292,19 @@ scene
 }
 
 TEST_F(ScriptTest, LogReturnsTheLinesSinceThePreviousLog) {
-    expectLines("log\nload Nowhere\nlog\nlog\n",
-                {
-                    R"({"cmd":"log","ok":true,"value":[]})",
-                    R"({"cmd":"load","ok":false,"error":"line 2: Scene 'Nowhere' is not in the build list"})",
-                    R"({"cmd":"log","ok":true,"value":[{"level":"error","text":"Scene 'Nowhere' is not in the build list"}]})",
-                    R"({"cmd":"log","ok":true,"value":[]})",
-                });
+    expectLines(
+        "log\nload Nowhere\nlog\nlog\n",
+        {
+            R"({"cmd":"log","ok":true,"value":[]})",
+            R"({"cmd":"load","ok":false,"error":"line 2: Scene 'Nowhere' is not in the build list"})",
+            R"({"cmd":"log","ok":true,"value":[{"level":"error","text":"Scene 'Nowhere' is not in the build list"}]})",
+            R"({"cmd":"log","ok":true,"value":[]})",
+        });
 }
 
 // The start panel shows until the first touch, then the gameplay panel; "Panel" is the base.
 class TouchPanels : public automation::PanelProbe {
-public:
+  public:
     explicit TouchPanels(engine::Runtime*& rt) : rt_(rt) {}
     std::optional<std::string> currentPanelType() const override {
         automation::TargetResolver r(*rt_);
@@ -313,7 +317,7 @@ public:
         return now && (type == "Panel" || *now == type);
     }
 
-private:
+  private:
     engine::Runtime*& rt_;
 };
 
@@ -358,7 +362,7 @@ TEST_F(ScriptTest, TheSameScriptAndSeedPrintTheSameLines) {
 
 // Shows a StartPanel for ever, so `until` waits on anything else.
 class StartPanelForEver : public automation::PanelProbe {
-public:
+  public:
     std::optional<std::string> currentPanelType() const override { return "StartPanel"; }
     bool isA(std::string_view type) const override { return type == "StartPanel"; }
 };

@@ -10,7 +10,7 @@ namespace automationtest {
 namespace {
 
 class MiniGame : public engine::Component {
-public:
+  public:
     enum class State { Start, Playing, Won, Lost };
     State state = State::Start;
     int level = 1;
@@ -25,28 +25,32 @@ public:
 };
 
 class Loader : public engine::Component {
-public:
+  public:
     void onFirstFrame() override { runtime().loadScene("Level 1"); }
 };
 
 class MiniGamePanels : public automation::PanelProbe {
-public:
+  public:
     explicit MiniGamePanels(engine::Runtime& rt) : rt_(rt) {}
     std::optional<std::string> currentPanelType() const override {
         for (auto& root : rt_.activeScene().roots())
             if (auto* g = root->getComponent<MiniGame>()) {
                 switch (g->state) {
-                    case MiniGame::State::Start: return "StartPanel";
-                    case MiniGame::State::Playing: return "GamePlayPanel";
-                    case MiniGame::State::Won: return "LevelCompletedPanel";
-                    case MiniGame::State::Lost: return "GameOverPanel";
+                    case MiniGame::State::Start:
+                        return "StartPanel";
+                    case MiniGame::State::Playing:
+                        return "GamePlayPanel";
+                    case MiniGame::State::Won:
+                        return "LevelCompletedPanel";
+                    case MiniGame::State::Lost:
+                        return "GameOverPanel";
                 }
             }
         return std::nullopt;
     }
     bool isA(std::string_view type) const override { return currentPanelType() == type; }
 
-private:
+  private:
     engine::Runtime& rt_;
 };
 
@@ -67,7 +71,8 @@ TEST_F(ScriptTest, TheBotPlaysLevelsInARowAndReportsEach) {
     automation::ScriptContext context(*session);
     MiniGamePanels panels(session->runtime());
     context.setPanelProbe(&panels);
-    automation::LevelPlaythrough playthrough(context, {.levelSeconds = 10, .startSeconds = 5, .settleSeconds = 1});
+    automation::LevelPlaythrough playthrough(context,
+                                             {.levelSeconds = 10, .startSeconds = 5, .settleSeconds = 1});
 
     std::vector<automation::LevelReport> reports;
     for (int i = 0; i < 3; ++i) reports.push_back(playthrough.playOne());
@@ -90,7 +95,8 @@ TEST_F(ScriptTest, ALevelWithNoResultIsATimeoutAndEndsThePlaythrough) {
     std::string error;
     ASSERT_TRUE(session->runtime().loadScene("Level 1"));
     automation::ScriptContext context(*session);
-    automation::LevelPlaythrough playthrough(context, {.levelSeconds = 0.5, .startSeconds = 0.5, .settleSeconds = 0});
+    automation::LevelPlaythrough playthrough(context,
+                                             {.levelSeconds = 0.5, .startSeconds = 0.5, .settleSeconds = 0});
     std::ostringstream out;
     EXPECT_EQ(playthrough.play(3, out), 1);
     std::string text = out.str();

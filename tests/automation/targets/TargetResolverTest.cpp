@@ -5,7 +5,7 @@
 namespace automationtest {
 
 class TargetResolverTest : public ScriptTest {
-protected:
+  protected:
     void SetUp() override {
         ScriptTest::SetUp();
         session = makeSession();
@@ -30,7 +30,7 @@ TEST_F(TargetResolverTest, EveryFormNamesItsObjectOrComponent) {
         {"Enemy/Eye", "Enemy/Eye"},
         {"Enemy/#1", "Enemy/Hidden"},  // child numbers reach inactive children
         {"//Hidden", "Enemy/Hidden"},
-        {"@Probe", "Player:Probe"},       // the first in depth-first order
+        {"@Probe", "Player:Probe"},  // the first in depth-first order
         {"@FancyProbe", "Enemy:FancyProbe"},
         {"Enemy:Probe", "Enemy:FancyProbe"},  // derived types match
         {"@Probe.target", "Enemy/Hidden"},

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Event.h"
 #include "TestComponents.h"
+#include "engine/core/Event.h"
 
 using namespace engine;
 

@@ -39,8 +39,8 @@ TEST_F(LifecycleTest, StepsRunInDocumentedOrder) {
     o->destroy();
     EXPECT_EQ(journal.back(), "a:enable");  // deferred: nothing yet
     rt.frame();
-    std::vector<std::string> expected = {"a:create", "a:enable", "a:first",   "a:update", "a:late",
-                                         "a:update", "a:late",   "a:disable", "a:enable", "a:update",
+    std::vector<std::string> expected = {"a:create", "a:enable",  "a:first",   "a:update", "a:late",
+                                         "a:update", "a:late",    "a:disable", "a:enable", "a:update",
                                          "a:late",   "a:disable", "a:destroy"};
     EXPECT_EQ(journal, expected);
 }
@@ -53,8 +53,9 @@ TEST_F(LifecycleTest, ObjectsCreatedInsideCallbacksStartOnTheNextFrame) {
     };
     rt.frame();
     rt.frame();
-    std::vector<std::string> expected = {"a:create", "a:enable", "a:first", "a:update", "b:create", "b:enable",
-                                         "a:late",   "b:first",  "a:update", "b:update", "a:late",  "b:late"};
+    std::vector<std::string> expected = {"a:create", "a:enable", "a:first", "a:update",
+                                         "b:create", "b:enable", "a:late",  "b:first",
+                                         "a:update", "b:update", "a:late",  "b:late"};
     EXPECT_EQ(journal, expected);
 }
 

@@ -36,7 +36,9 @@ struct Host : Component {
 struct RoutineTest : ::testing::Test {
     Runtime rt;
     Host* host = rt.activeScene().createObject("H")->addComponent<Host>();
-    int count(const std::string& s) { return static_cast<int>(std::count(host->log.begin(), host->log.end(), s)); }
+    int count(const std::string& s) {
+        return static_cast<int>(std::count(host->log.begin(), host->log.end(), s));
+    }
 };
 
 TEST_F(RoutineTest, ScaledWaitsHoldAtTimeScaleZeroWhileRealWaitsGoOn) {
@@ -84,7 +86,8 @@ TEST_F(RoutineTest, DelayedAndRepeatedCallsByName) {
     int once = 0, repeated = 0, real = 0;
     host->invoke("once", 0.1, [&] { ++once; });
     host->invokeRepeating("tick", 0.0, 0.25, [&] { ++repeated; });
-    host->invoke("real", 0.2, [&] { ++real; }, TimeMode::Real);
+    host->invoke(
+        "real", 0.2, [&] { ++real; }, TimeMode::Real);
     rt.time().setTimeScale(0);
     rt.frames(30);
     EXPECT_EQ(real, 1);

@@ -11,7 +11,7 @@ namespace enginetest {
 
 // Records every lifecycle step into a shared journal as "name:step".
 class Recorder : public engine::Component {
-public:
+  public:
     std::string label = "r";
     std::vector<std::string>* journal = nullptr;
     std::function<void(Recorder&, const std::string&)> hook;  // runs inside a step
@@ -31,12 +31,14 @@ public:
 
 // A component with a reference to another object, for cloning tests.
 class Pointer : public engine::Component {
-public:
+  public:
     engine::Handle<engine::SceneObject> target;
     engine::Handle<Recorder> recorder;
     int number = 0;
     static void reflect(engine::TypeBuilder<Pointer>& t) {
-        t.field("target", &Pointer::target).field("recorder", &Pointer::recorder).field("number", &Pointer::number);
+        t.field("target", &Pointer::target)
+            .field("recorder", &Pointer::recorder)
+            .field("number", &Pointer::number);
     }
 };
 

@@ -120,9 +120,9 @@ TEST_F(TweenStopTest, CallbacksMayKillThemselvesAndOthersMidStep) {
 
     // Completing itself from its own update (which runs again for the last value) completes once.
     Tween finisher;
-    finisher = tweens.floatTween(0, 1, 1, nullptr)
-                   .onUpdate([&] { finisher.kill(true); })
-                   .onComplete([&] { ++completed; });
+    finisher = tweens.floatTween(0, 1, 1, nullptr).onUpdate([&] { finisher.kill(true); }).onComplete([&] {
+        ++completed;
+    });
     run(kStep);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(finisher.isActive());

@@ -123,6 +123,8 @@ void MergeRig::dragTo(engine::Vec2 from, engine::Vec2 to) {
     }
 }
 
-bool MergeRig::loggedError(const std::string& text) const { return logs->containsError(text); }
+bool MergeRig::loggedError(const std::string& text) const {
+    return logs->containsError(text);
+}
 
 }  // namespace mergetest

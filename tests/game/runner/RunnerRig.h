@@ -14,9 +14,9 @@
 #include "engine/services/Haptics.h"
 #include "engine/store/Store.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/runner/MachinePart.h"
 #include "game/core/Variables.h"
 #include "game/runner/GateController.h"
+#include "game/runner/MachinePart.h"
 #include "game/runner/PlayerController.h"
 #include "game/runner/PressedObjectController.h"
 

@@ -16,7 +16,9 @@ namespace {
 using nlohmann::json;
 
 // Runs the script lines against the shipped press content; one parsed answer per command.
-std::vector<json> play(const std::string& script) { return scenario::scriptAnswers(script, {}); }
+std::vector<json> play(const std::string& script) {
+    return scenario::scriptAnswers(script, {});
+}
 
 // Loads the track and lets the player run (the gameplay panel is what normally starts it).
 const std::string kStart =
@@ -111,7 +113,9 @@ TEST(TrackScenario, TheBandStaysInTheRunnerShotWhereverTheMachineSteers) {
         auto a = play(kStart + drag +
                       "frames 30\n"
                       "parent \"Course/Money 5\" Track/Player\n"
-                      "set \"Track/Player/Money 5\" localPosition [" + std::to_string(-6.15f - side) + ",0.5,6]\n"
+                      "set \"Track/Player/Money 5\" localPosition [" +
+                      std::to_string(-6.15f - side) +
+                      ",0.5,6]\n"
                       "frames 2\n"
                       "screen \"Track/Player/Money 5\"\n");
         EXPECT_TRUE(value(a, 8)["inView"].get<bool>()) << drag << value(a, 8).dump();
