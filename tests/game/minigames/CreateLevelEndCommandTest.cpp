@@ -31,6 +31,8 @@ class CreateLevelEndCommandTest : public ::testing::Test {
              {"LevelEnd", "LevelEndObstacle", "LevelEndBigObstacle", "LevelEndPrize", "Runner Sheet"})
             fs::copy_file(source / (std::string(t) + ".json"),
                           dir / "templates" / (std::string(t) + ".json"));
+        fs::create_directories(dir / "models");
+        fs::copy_file(source / "../models/LevelEndObstacle.glb", dir / "models/LevelEndObstacle.glb");
         write("build.json", R"({"scenes": ["Loader", "Level 1", "Range"]})");
         write("scenes/Loader.json", R"({"objects": []})");
         write("scenes/Range.json", R"({"objects": []})");
