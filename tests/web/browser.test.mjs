@@ -2,83 +2,28 @@
 // the level, the bot plays it to the level-completed panel, and after a reload the saved progress
 // is back (IndexedDB). Run by scripts/web-test, which installs the browser driver.
 import assert from "node:assert/strict";
-import { createReadStream, existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, normalize } from "node:path";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-const require = createRequire(join(process.env.JP_WEB_TEST_MODULES, "package.json"));
-const puppeteer = require("puppeteer-core");
+import { command, launchBrowser, openGame, pageDir, servePage, waitForPanel } from "./page.mjs";
 
-const pageDir = process.env.JP_WEB_PAGE_DIR;
 const shotDir = process.env.JP_WEB_SHOT_DIR || join(pageDir, "shots");
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-
-// A static server for the page folder on 127.0.0.1 (a free port), nothing outside the folder.
-function servePage(dir) {
-  const server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname));
-    const file = join(dir, path);
-    if (path.includes("..") || !existsSync(file) || !statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
-    createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
 let server, browser, profile, base;
 
 before(async () => {
   server = await servePage(pageDir);
   base = `http://127.0.0.1:${server.address().port}/jellypress.html`;
   profile = mkdtempSync(join(tmpdir(), "jellypress-web-"));
-  browser = await puppeteer.launch({
-    executablePath: process.env.JP_CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    userDataDir: profile,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
-      "--autoplay-policy=no-user-gesture-required"],
-  });
+  browser = await launchBrowser(profile);
   mkdirSync(shotDir, { recursive: true });
 });
-
 after(async () => {
   await browser?.close();
   server?.close();
   if (profile) rmSync(profile, { recursive: true, force: true });
 });
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// Runs one protocol command in the page and returns its parsed JSON line.
-async function command(page, text) {
-  const line = await page.evaluate((t) => window.jellypress.command(t), text);
-  return JSON.parse(line);
-}
-
-async function waitForPanel(page, name, seconds) {
-  const end = Date.now() + seconds * 1000;
-  let last;
-  while (Date.now() < end) {
-    last = await command(page, "panel");
-    if (last.value === name) return;
-    await sleep(100);
-  }
-  assert.fail(`the ${name} did not show within ${seconds} s (panel: ${JSON.stringify(last)})`);
-}
-
-async function openGame(page, url) {
-  await page.goto(url);
-  await page.waitForFunction(() => window.jellypress && (window.jellypress.started || window.jellypress.failed),
-    { timeout: 60000 });
-  assert.equal(await page.evaluate(() => window.jellypress.failed), false, "the game failed to start");
-  await waitForPanel(page, "StartPanel", 30);
-}
 
 // Loads a screenshot into a 2D canvas and counts its colours: a blank or one-colour frame fails.
 async function distinctColours(png) {
