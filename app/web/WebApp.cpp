@@ -67,14 +67,15 @@ void WebApp::persistSaves() {
     auto* store = session_->runtime().service<engine::Store>();
     if (!store || store->saveCount() == persistedSaves_) return;
     persistedSaves_ = store->saveCount();
-    EM_ASM({ if (Module.persistSaves) Module.persistSaves(); });
+    EM_ASM({
+        if (Module.persistSaves) Module.persistSaves();
+    });
 }
 
 bool isVariantName(std::string_view variant) {
     return !variant.empty() && variant.size() <= 64 &&
-           std::all_of(variant.begin(), variant.end(), [](unsigned char c) {
-               return std::islower(c) || std::isdigit(c) || c == '-';
-           });
+           std::all_of(variant.begin(), variant.end(),
+                       [](unsigned char c) { return std::islower(c) || std::isdigit(c) || c == '-'; });
 }
 
 }  // namespace app

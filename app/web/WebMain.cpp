@@ -20,7 +20,8 @@ void webFrame() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* jp_command(const char* line) {
     static std::string answer;
-    answer = webApp ? webApp->command(line ? line : "") : R"({"ok":false,"error":"the game has not started"})";
+    answer =
+        webApp ? webApp->command(line ? line : "") : R"({"ok":false,"error":"the game has not started"})";
     return answer.c_str();
 }
 
@@ -35,10 +36,14 @@ int main(int argc, char** argv) {
     if (!webApp->start(error)) {
         std::fprintf(stderr, "jellypress: %s\n", error.c_str());
         webApp.reset();
-        EM_ASM({ if (Module.gameFailed) Module.gameFailed(); });
+        EM_ASM({
+            if (Module.gameFailed) Module.gameFailed();
+        });
         return 1;
     }
-    EM_ASM({ if (Module.gameStarted) Module.gameStarted(); });
+    EM_ASM({
+        if (Module.gameStarted) Module.gameStarted();
+    });
     // The browser calls the frame at its display rate; main returns to it and the game lives on.
     emscripten_set_main_loop(webFrame, 0, false);
     return 0;
