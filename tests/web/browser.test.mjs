@@ -83,3 +83,14 @@ for (const { game, tap } of variants) {
     await page.close();
   });
 }
+
+// The variant comes from the page's address and names a content folder: anything but a plain
+// name plays press rather than reaching another path. (Runs after the press test, in its profile.)
+test("a variant name that is not plain plays press", { timeout: 60000 }, async () => {
+  const page = await browser.newPage();
+  await openGame(page, `${base}?game=..%2F..%2Fgames%2Fpress`);
+  // press's own start panel (its upgrade button) and save, which the first test left on level 2.
+  assert.equal((await command(page, "text //PressButton/Price")).ok, true);
+  assert.equal((await command(page, "text @StartPanel.levelText")).value, "Level 2");
+  await page.close();
+});
