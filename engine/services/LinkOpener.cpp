@@ -10,6 +10,13 @@
 
 #include "engine/services/ServiceLog.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Opens a link in a new tab of the page's browser.
+EM_JS(void, jpOpenLinkInTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -44,6 +51,16 @@ bool LinkOpener::open(std::string_view url) {
 }
 
 bool LinkOpener::spawn(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // In a browser page the link opens in a new tab. Only web addresses: any other scheme (a
+    // script URL above all) would run in the page's own browser.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        reportError(log_, "link not opened: a browser page opens only http and https links");
+        return false;
+    }
+    jpOpenLinkInTab(url.c_str());
+    return true;
+#else
     std::string program = program_, argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
@@ -60,6 +77,7 @@ bool LinkOpener::spawn(const std::string& url) {
         }
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace engine

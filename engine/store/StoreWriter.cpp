@@ -20,7 +20,7 @@ StoreWriter::Outcome commit(StoreFile& file, StoreWriter::Snapshot snapshot) {
 
 // A later snapshot folded into one still waiting: a later value of a key replaces the earlier one,
 // and a later clear makes everything before it moot.
-void fold(StoreWriter::Snapshot& into, StoreWriter::Snapshot later) {
+[[maybe_unused]] void fold(StoreWriter::Snapshot& into, StoreWriter::Snapshot later) {
     if (later.clearFirst) {
         into = std::move(later);
         return;
@@ -38,6 +38,15 @@ void fold(StoreWriter::Snapshot& into, StoreWriter::Snapshot later) {
 
 }  // namespace
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A browser page without threads commits each save as it comes (its store lives in memory until
+// the page copies it to persistent storage, so this costs no disk wait either).
+StoreWriter::StoreWriter(std::unique_ptr<StoreFile> file) : file_(std::move(file)) {}
+StoreWriter::~StoreWriter() = default;
+void StoreWriter::submit(Snapshot snapshot) {
+    record(commit(*file_, std::move(snapshot)));
+}
+#else
 StoreWriter::StoreWriter(std::unique_ptr<StoreFile> file)
     : file_(std::move(file)), thread_([this] { run(); }) {}
 
@@ -68,6 +77,8 @@ void StoreWriter::run() {
     }
 }
 
+#endif
+
 void StoreWriter::record(Outcome outcome) {
     if (!outcome_ || outcome_->ok) {
         outcome_ = std::move(outcome);
@@ -78,6 +89,7 @@ void StoreWriter::record(Outcome outcome) {
     }  // a success after an untaken failure leaves the failure to be reported
 }
 
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
 void StoreWriter::submit(Snapshot snapshot) {
     {
         std::lock_guard lock(mutex_);
@@ -88,6 +100,7 @@ void StoreWriter::submit(Snapshot snapshot) {
     }
     changed_.notify_all();
 }
+#endif
 
 std::optional<StoreWriter::Outcome> StoreWriter::wait() {
     std::unique_lock lock(mutex_);

@@ -357,6 +357,8 @@ void SceneRenderer::setLight() {
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture);
+    // Back to unit 0, or a texture made later in the frame would take the shadow map's place.
+    glActiveTexture(GL_TEXTURE0);
 }
 
 MeshInstance SceneRenderer::instance(const MeshItem& it, const engine::Material* m) const {
