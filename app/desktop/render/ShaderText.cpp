@@ -11,7 +11,7 @@ constexpr std::string_view kVersion =
 #else
 constexpr std::string_view kVersion = "#version 330 core\n";
 #endif
-}
+}  // namespace
 
 std::string shaderText(std::string_view stage, const std::vector<std::string_view>& defines,
                        std::initializer_list<std::string_view> pieces) {
