@@ -3,7 +3,8 @@
 # header-only ones copied from the host's packages. Tests, benchmarks, tools and packaging are
 # desktop-only and stay out.
 set(JP_WEB_DEPS "$ENV{HOME}/.cache/jellypress/web-deps" CACHE PATH "Libraries built for WebAssembly")
-if(NOT EXISTS "${JP_WEB_DEPS}/lib/libSDL2.a")
+if(NOT EXISTS "${JP_WEB_DEPS}/lib/libSDL2.a" OR NOT EXISTS "${JP_WEB_DEPS}/lib/libmeshoptimizer.a"
+   OR NOT EXISTS "${JP_WEB_DEPS}/lib/libz.a")
   message(FATAL_ERROR "No WebAssembly libraries in ${JP_WEB_DEPS}: build with scripts/web")
 endif()
 set(JP_BUILD_BENCH OFF CACHE BOOL "" FORCE)
@@ -30,6 +31,17 @@ add_library(SQLite::SQLite3 STATIC IMPORTED)
 set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION "${JP_WEB_DEPS}/lib/libsqlite3.a"
   INTERFACE_INCLUDE_DIRECTORIES "${jp_web_include}")
 find_package(Threads REQUIRED)
+# The model reader's tinygltf: its one header from the cache, its implementation compiled here.
+add_library(jp_web_tinygltf STATIC "${PROJECT_SOURCE_DIR}/app/web/TinyGltfLibrary.cpp")
+target_include_directories(jp_web_tinygltf SYSTEM PUBLIC "${jp_web_include}")
+target_include_directories(jp_web_tinygltf SYSTEM PRIVATE "${jp_web_include}/stb")  # "stb_image.h"
+
+add_library(TinyGLTF::TinyGLTF ALIAS jp_web_tinygltf)
+set(ZLIB_LIBRARY "${JP_WEB_DEPS}/lib/libz.a" CACHE FILEPATH "zlib built for WebAssembly")
+set(ZLIB_INCLUDE_DIR "${jp_web_include}" CACHE PATH "zlib's headers")
+add_library(meshoptimizer::meshoptimizer STATIC IMPORTED)
+set_target_properties(meshoptimizer::meshoptimizer PROPERTIES
+  IMPORTED_LOCATION "${JP_WEB_DEPS}/lib/libmeshoptimizer.a" INTERFACE_INCLUDE_DIRECTORIES "${jp_web_include}")
 
 # pkg-config finds SDL2 and Bullet in the cache, and the GL and stb entries written here: WebGL 2
 # is OpenGL ES 3.0, whose header the desktop's GL loader include maps to (app/web/gl).
