@@ -67,7 +67,14 @@ for (const { game, tap } of variants) {
     await page.mouse.click(box.x + box.width * tap[0], box.y + box.height * tap[1]);
     await waitForPanel(page, "GamePlayPanel", 10);
     assert.equal((await command(page, "autoplay on")).ok, true);
-    await waitForPanel(page, "LevelCompletedPanel", 180);
+    // The bot plays on past a won level (it takes NEXT), so the level's end and switching the
+    // bot off happen in one turn of the page, with no page frame between them.
+    const ended = await page.evaluate(() => {
+      const line = JSON.parse(window.jellypress.command("until LevelCompletedPanel 180"));
+      window.jellypress.command("autoplay off");
+      return line;
+    });
+    assert.equal(ended.ok, true, JSON.stringify(ended));
     await page.evaluate(() => window.jellypress.flushed());
 
     await page.reload();
