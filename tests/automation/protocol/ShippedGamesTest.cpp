@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "automation/run/HeadlessRun.h"
+#include "tests/scenario/ScriptAnswers.h"
 
 namespace {
 
@@ -16,16 +16,9 @@ using nlohmann::json;
 // The answer lines of a script on a shipped variant.
 std::vector<json> answers(const std::string& variant, const std::string& script) {
     automation::CommandLine line;
-    line.headless = true;
     line.session.variant = variant;
     line.session.contentDir = JP_SHIPPED_CONTENT;
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    automation::runHeadlessScript(line, in, out, err);
-    std::vector<json> v;
-    std::istringstream lines(out.str());
-    for (std::string l; std::getline(lines, l);) v.push_back(json::parse(l));
-    return v;
+    return scenario::scriptAnswers(script, line);
 }
 
 // The values of a script's answers; each must be ok.
