@@ -24,8 +24,8 @@ void AudioClip::reflect(TypeBuilder<AudioClip>& t) {
 }
 
 AudioClip::Samples AudioClip::samples() const {
-    if (!samples_)
-        samples_ = std::make_shared<const std::vector<float>>(ClipSynth::generate(synth.value, rate()));
+    if (!samples_) samples_ = ClipSynth::shared(synth.value, rate());
+    if (!samples_) samples_ = std::make_shared<const std::vector<float>>();
     return samples_;
 }
 

@@ -132,6 +132,14 @@ std::map<std::string, ClipSynth::Generator, std::less<>>& registry() {
     return r;
 }
 
+using SharedSamples = std::shared_ptr<const std::vector<float>>;
+
+// Made samples by generator name, then by rate.
+std::map<std::string, std::map<int, SharedSamples>, std::less<>>& made() {
+    static std::map<std::string, std::map<int, SharedSamples>, std::less<>> m;
+    return m;
+}
+
 }  // namespace
 
 bool ClipSynth::has(std::string_view name) {
@@ -150,7 +158,18 @@ std::vector<float> ClipSynth::generate(std::string_view name, int sampleRate) {
     return it->second(sampleRate);
 }
 
+std::shared_ptr<const std::vector<float>> ClipSynth::shared(std::string_view name, int sampleRate) {
+    if (!has(name) || sampleRate <= 0) return nullptr;
+    auto byName = made().find(name);
+    if (byName == made().end())
+        byName = made().emplace(std::string(name), std::map<int, SharedSamples>{}).first;
+    SharedSamples& slot = byName->second[sampleRate];
+    if (!slot) slot = std::make_shared<const std::vector<float>>(generate(name, sampleRate));
+    return slot;
+}
+
 void ClipSynth::add(std::string name, Generator generator) {
+    made().erase(name);
     registry()[std::move(name)] = std::move(generator);
 }
 

@@ -22,7 +22,12 @@ class ClipSynth {
     static std::vector<std::string> names();
     // The samples of a generator; empty for an unknown name (or the empty name).
     static std::vector<float> generate(std::string_view name, int sampleRate);
-    // Adds (or replaces) a generator. Call at start-up, before content loads.
+    // The same samples, made once per name and rate for the whole process and shared by every clip
+    // that plays them: each new run (a replay, a test, a reload) would otherwise synthesise the
+    // music again. Null for an unknown name.
+    static std::shared_ptr<const std::vector<float>> shared(std::string_view name, int sampleRate);
+    // Adds (or replaces) a generator, forgetting what the old one made. Call at start-up, before
+    // content loads.
     static void add(std::string name, Generator generator);
     // A clip asset whose id and generator are `name`.
     static std::shared_ptr<AudioClip> makeClip(const std::string& name, int sampleRate = 44100);

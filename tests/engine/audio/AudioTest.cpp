@@ -165,6 +165,14 @@ TEST(ClipSynth, EveryBuiltInClipIsShortDeterministicAndInRange) {
     EXPECT_TRUE(ClipSynth::generate("nope", 44100).empty());
 }
 
+// Clips of one generator share its samples across runs (the same samples, made once).
+TEST(ClipSynth, SamplesAreMadeOncePerNameAndRate) {
+    EXPECT_EQ(ClipSynth::makeClip("tap")->samples(), ClipSynth::makeClip("tap")->samples());
+    EXPECT_NE(ClipSynth::shared("tap", 44100), ClipSynth::shared("tap", 22050));
+    EXPECT_EQ(ClipSynth::shared("nope", 44100), nullptr);
+    EXPECT_TRUE(ClipSynth::makeClip("nope")->samples()->empty());
+}
+
 // The music plays under everything, looped: it stays quiet and its end meets its start unheard.
 TEST(ClipSynth, TheMusicLoopIsQuietAndJoinsWithoutAClick) {
     auto s = ClipSynth::generate("music", 44100);
