@@ -36,9 +36,13 @@ void ScriptContext::stopAutoplay() {
     autoplay_.stop();
 }
 
+void ScriptContext::startModeBot() {
+    autoplay_.start(BotRegistry::instance().create(session_.options().variant, targets_));
+}
+
 void ScriptContext::pickModeBot() {
     botScene_ = &runtime().activeScene();
-    autoplay_.start(BotRegistry::instance().create(session_.options().variant, targets_));
+    startModeBot();
 }
 
 int ScriptContext::framesFor(double seconds) const {

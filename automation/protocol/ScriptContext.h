@@ -32,6 +32,8 @@ class ScriptContext {
     // later (the level after the loader, the next level, a retry) picks its own mode's bot.
     void followModeBot();
     void stopAutoplay();
+    // Starts the bot of the mode in the scene shown now (once: a later scene keeps it).
+    void startModeBot();
     void frames(int n) {
         for (int i = 0; i < n && !quit_; ++i) frame();  // a stop request ends a long wait
     }

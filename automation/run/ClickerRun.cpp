@@ -3,7 +3,6 @@
 #include <chrono>
 #include <ostream>
 
-#include "automation/bots/BotRegistry.h"
 #include "automation/protocol/ObjectJson.h"
 #include "engine/core/Log.h"
 #include "game/clicker/AddBallUpgradeButtonController.h"
@@ -84,11 +83,7 @@ void ClickerRun::frame() {
 }
 
 int ClickerRun::play(double seconds, std::ostream& out) {
-    auto startBot = [&] {
-        context_.autoplay().start(
-            BotRegistry::instance().create(context_.session().options().variant, context_.targets()));
-    };
-    startBot();
+    context_.startModeBot();
     const int startFrames = context_.framesFor(kStartSeconds);
     for (int i = 0; i < startFrames && !game::MergeClickerGameController::instance.get(); ++i)
         context_.frame();
@@ -96,7 +91,7 @@ int ClickerRun::play(double seconds, std::ostream& out) {
         out << OJson{{"error", "no clicker level came up"}}.dump() << '\n';
         return 1;
     }
-    startBot();  // the level's own mode picks its bot
+    context_.startModeBot();  // the level's own mode picks its bot
     lastMoney_ = context_.session().savedFloat("TotalCurrency").value_or(0);
     const auto wall0 = std::chrono::steady_clock::now();
     const int total = context_.framesFor(seconds), perMinute = context_.framesFor(kMinute);

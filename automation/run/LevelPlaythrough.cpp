@@ -4,7 +4,6 @@
 #include <cmath>
 #include <ostream>
 
-#include "automation/bots/BotRegistry.h"
 #include "automation/bots/MergeRunnerBoard.h"
 #include "automation/protocol/ObjectJson.h"
 #include "automation/run/SceneLoadCounter.h"
@@ -66,11 +65,7 @@ LevelReport LevelPlaythrough::playOne() {
     SceneLoadCounter& loads = loadCounter(rt);
     game::GameSession& session = context_.session();
     LevelReport r;
-    auto startBot = [&] {
-        context_.autoplay().start(
-            BotRegistry::instance().create(session.options().variant, context_.targets()));
-    };
-    if (!context_.autoplay().on()) startBot();
+    if (!context_.autoplay().on()) context_.startModeBot();
     // A new level is a level scene loaded after the previous level began.
     const std::uint64_t after = loadsSeen_;
     bool started = runUntil(limits_.startSeconds, [&] {
@@ -82,7 +77,7 @@ LevelReport LevelPlaythrough::playOne() {
         r.result = "timeout";
         return r;
     }
-    startBot();  // the level's own mode picks its bot
+    context_.startModeBot();  // the level's own mode picks its bot
     // A saved board is rebuilt on the scene's first frame.
     runUntil(0.05, [] { return false; });
     r.boardAtStart = MergeRunnerBoard::describe(rt);
