@@ -1,5 +1,7 @@
 #include "engine/model/GltfLoader.h"
 
+#include "engine/model/GltfSkin.h"
+
 #include <tiny_gltf.h>
 
 #include <algorithm>
@@ -106,6 +108,7 @@ class GltfReader {
             out->primitiveMaterials.push_back(std::move(mats));
         }
         readNodes(*out);
+        readSkins(skinAccess(), *out);
         if (errors_.size() != start_) return nullptr;
         return out;
     }
@@ -115,6 +118,13 @@ class GltfReader {
         errors_.push_back({file_, where, std::move(message)});
     }
     static std::string at(const char* list, std::size_t i) { return jsonPointer(std::string("/") + list, i); }
+    GltfSkinAccess skinAccess() {
+        return {m_,
+                [this](const std::string& where, std::string message) { error(where, std::move(message)); },
+                [this](int index, int components, const std::string& where, std::vector<float>& out) {
+                    return floats(index, components, where, out);
+                }};
+    }
 
     void readImages() {
         for (std::size_t i = 0; i < m_.images.size(); ++i) {
@@ -346,10 +356,7 @@ class GltfReader {
             error(pw + "/attributes", "expected every attribute to have as many elements as POSITION");
             return false;
         }
-        if (attr("JOINTS_0") >= 0) {
-            error(pw + "/attributes/JOINTS_0", "skinned meshes are not supported");
-            return false;
-        }
+        if (!readSkinWeights(skinAccess(), p, pw, n, out)) return false;
         out.vertices.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             ModelVertex& v = out.vertices[i];
@@ -455,7 +462,6 @@ class GltfReader {
         const std::string where = at("nodes", i);
         ModelNode out;
         out.name = g.name.empty() ? "Node " + std::to_string(i) : g.name;
-        if (g.skin >= 0) error(where + "/skin", "skinned meshes are not supported");
         if (g.mesh >= 0 && static_cast<std::size_t>(g.mesh) >= m_.meshes.size())
             error(where + "/mesh", "expected a mesh of the file");
         else

@@ -3,6 +3,7 @@
 // engine's axes, one primitive per material slot, and its bounds. A MeshRenderer that names one
 // draws it instead of its procedural kind. The pictures of the file stay encoded: only the
 // renderer decodes them, so a headless run never spends time on pixels.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,9 +28,28 @@ struct ModelBounds {
     void add(Vec3 p, bool first);
 };
 
+// The joints (numbers in the mesh's skin) that move a vertex of a skinned mesh, and how much each:
+// the weights sum to 1, or are all 0 for a vertex that keeps its bind pose.
+struct ModelSkinWeights {
+    std::array<std::uint16_t, 4> joints{};
+    std::array<float, 4> weights{};
+};
+
 struct ModelPrimitive {
     std::vector<ModelVertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
+    std::vector<ModelSkinWeights> skin;  // one per vertex when the mesh is skinned, else empty
+};
+
+// A column-major 4x4 matrix in the engine's axes.
+using ModelMatrix = std::array<float, 16>;
+
+// The joints a skinned mesh is bound to. The mesh is modelled in its bind pose: joint i then
+// stood at the inverse of inverseBinds[i] in the mesh's space, and a vertex moves with the joints
+// that weigh on it as they leave that pose.
+struct ModelSkin {
+    std::vector<std::string> jointNames;  // the joint nodes' names in the file
+    std::vector<ModelMatrix> inverseBinds;
 };
 
 // An encoded picture (PNG or JPEG) of the file.
@@ -44,6 +64,9 @@ class ModelMesh final : public Asset {
     std::vector<ModelPrimitive> primitives;  // primitive i draws with the renderer's material i
     ModelBounds bounds;
     bool doubleSided = false;  // some material of it shows both faces
+    // Set when the mesh is skinned (every primitive then has its `skin` weights); its bounds are
+    // the bind pose's.
+    std::shared_ptr<const ModelSkin> skin;
     // The file's pictures, shared by its meshes; a material's main texture "FILE#imageN" is N.
     std::shared_ptr<const std::vector<ModelImage>> images;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {

@@ -39,6 +39,22 @@ class GltfFixture {
         return static_cast<int>(doc["accessors"].size()) - 1;
     }
 
+    // A view and an accessor of `count` elements of any component type (glTF's number) and type.
+    template <class T>
+    int data(const std::vector<T>& values, int componentType, const char* type, bool normalized = false) {
+        int view = addView(values.data(), values.size() * sizeof(T));
+        std::size_t per = std::string(type) == "MAT4"     ? 16
+                          : std::string(type) == "SCALAR" ? 1
+                                                          : type[3] - '0';
+        Json a = {{"bufferView", view},
+                  {"componentType", componentType},
+                  {"count", values.size() / per},
+                  {"type", type}};
+        if (normalized) a["normalized"] = true;
+        doc["accessors"].push_back(a);
+        return static_cast<int>(doc["accessors"].size()) - 1;
+    }
+
     int indices(const std::vector<std::uint32_t>& data) {
         int view = addView(data.data(), data.size() * sizeof(std::uint32_t));
         doc["accessors"].push_back(
@@ -152,6 +168,48 @@ inline GltfFixture toyModel() {
                       {"rotation", {0.0, 0.7071068, 0.0, 0.7071068}}}});
     g.doc["scenes"] = Json::array({{{"nodes", {0}}}});
     g.doc["scene"] = 0;
+    return g;
+}
+
+// A skinned column: a box 1 wide from y 0 to 2 (node "Column") bound to two joints, "Low" at
+// (0, 0.5, 0) and "High" at (0, 1.5, 0.25) in the file's axes (the engine's (0, 1.5, -0.25)). A
+// vertex at the bottom follows Low alone; one at the top follows High by 3 and Low by 1, written
+// as 1.5 and 0.5 (weights that sum to 2), or with `byteWeights` as normalised bytes 191 and 64.
+// Accessors: 0 POSITION, 3 indices, 4 JOINTS_0, 5 WEIGHTS_0, 6 inverse binds.
+inline GltfFixture skinnedColumn(bool byteWeights = false) {
+    GltfFixture g;
+    const float lo[3] = {-0.5f, 0, -0.5f}, hi[3] = {0.5f, 2, 0.5f};
+    g.box("Column", lo, hi, {-1});
+    std::vector<float> pos;
+    {
+        // The box's positions, to weigh each vertex by its height.
+        const Json& a = g.doc["accessors"][0];
+        const Json& v = g.doc["bufferViews"][a["bufferView"].get<int>()];
+        pos.resize(a["count"].get<std::size_t>() * 3);
+        std::memcpy(pos.data(), g.bin.data() + v["byteOffset"].get<std::size_t>(),
+                    pos.size() * sizeof(float));
+    }
+    std::vector<std::uint16_t> joints;
+    std::vector<float> weights;
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < pos.size(); i += 3) {
+        bool top = pos[i + 1] > 1;
+        joints.insert(joints.end(), {static_cast<std::uint16_t>(top ? 1 : 0), 0, 0, 0});
+        weights.insert(weights.end(), {top ? 1.5f : 1.0f, top ? 0.5f : 0.0f, 0, 0});
+        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(top ? 191 : 255),
+                                   static_cast<std::uint8_t>(top ? 64 : 0), 0, 0});
+    }
+    Json& attributes = g.doc["meshes"][0]["primitives"][0]["attributes"];
+    attributes["JOINTS_0"] = g.data(joints, 5123, "VEC4");
+    attributes["WEIGHTS_0"] = byteWeights ? g.data(bytes, 5121, "VEC4", true) : g.data(weights, 5126, "VEC4");
+    std::vector<float> binds = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -0.5f, 0,      1,
+                                1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1.5f, -0.25f, 1};
+    g.doc["skins"] =
+        Json::array({{{"joints", {1, 2}}, {"inverseBindMatrices", g.data(binds, 5126, "MAT4")}}});
+    g.doc["nodes"] = Json::array({{{"name", "Column"}, {"mesh", 0}, {"skin", 0}},
+                                  {{"name", "Low"}, {"translation", {0.0, 0.5, 0.0}}},
+                                  {{"name", "High"}, {"translation", {0.0, 1.5, 0.25}}}});
+    g.doc["scenes"] = Json::array({{{"nodes", {0, 1, 2}}}});
     return g;
 }
 

@@ -124,8 +124,8 @@ TEST_F(ModelTest, BrokenModelsGiveOneLocatedErrorEach) {
          "past the 12 vertices"},
         {"lines", [](Json& d) { d["meshes"][0]["primitives"][1]["mode"] = 1; }, "/meshes/0/primitives/1/mode",
          "expected triangles"},
-        {"skin", [](Json& d) { d["nodes"][1]["skin"] = 0; }, "/nodes/1/skin",
-         "skinned meshes are not supported"},
+        {"skin the file lacks", [](Json& d) { d["nodes"][1]["skin"] = 0; }, "/nodes/1/skin",
+         "expected a skin of the file"},
         {"required extension", [](Json& d) { d["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },
          "/extensionsRequired", "KHR_draco_mesh_compression is required"},
         {"picture past its buffer", [](Json& d) { d["bufferViews"][0]["byteLength"] = 99999; },
@@ -144,6 +144,82 @@ TEST_F(ModelTest, BrokenModelsGiveOneLocatedErrorEach) {
         EXPECT_EQ(model, nullptr) << c.name;
         ASSERT_EQ(errors.size(), 1u) << c.name << ": " << engine::joinErrors(errors);
         EXPECT_EQ(errors[0].file, file.string()) << c.name;
+        EXPECT_EQ(errors[0].where, c.where) << c.name;
+        EXPECT_NE(errors[0].message.find(c.expected), std::string::npos)
+            << c.name << ": " << errors[0].message;
+    }
+}
+
+TEST_F(ModelTest, ASkinnedMeshGivesItsJointsInverseBindsAndNormalisedWeights) {
+    for (bool byteWeights : {false, true}) {
+        testing_gltf::skinnedColumn(byteWeights).write(dir_ / "models/Column.gltf");
+        engine::ContentErrors errors;
+        auto file = engine::loadGltf(dir_ / "models/Column.gltf", "models/Column.gltf", errors);
+        ASSERT_TRUE(file) << engine::joinErrors(errors);
+        const engine::ModelMesh& mesh = *file->meshes[0];
+        ASSERT_TRUE(mesh.skin);
+        EXPECT_EQ(mesh.skin->jointNames, (std::vector<std::string>{"Low", "High"}));
+        ASSERT_EQ(mesh.skin->inverseBinds.size(), 2u);
+        // The inverse of High's pose in the engine's axes, where the file's z = 0.25 is -0.25.
+        EXPECT_FLOAT_EQ(mesh.skin->inverseBinds[1][13], -1.5f);
+        EXPECT_FLOAT_EQ(mesh.skin->inverseBinds[1][14], 0.25f);
+        const engine::ModelPrimitive& p = mesh.primitives[0];
+        ASSERT_EQ(p.skin.size(), p.vertices.size());
+        for (std::size_t v = 0; v < p.vertices.size(); ++v) {
+            const engine::ModelSkinWeights& w = p.skin[v];
+            bool top = p.vertices[v].position.y > 1;
+            EXPECT_EQ(w.joints[0], top ? 1 : 0);
+            EXPECT_NEAR(w.weights[0], top ? 0.75f : 1.0f, 0.01f) << "weights sum to 1";
+            EXPECT_NEAR(w.weights[0] + w.weights[1] + w.weights[2] + w.weights[3], 1.0f, 1e-5f);
+        }
+        expectNear(mesh.bounds.max, {0.5f, 2, 0.5f});  // the bind pose's
+    }
+}
+
+TEST_F(ModelTest, BrokenSkinsGiveOneLocatedErrorEach) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> breakIt;
+        const char* where;
+        const char* expected;
+    };
+    auto prim = [](Json& d) -> Json& { return d["meshes"][0]["primitives"][0]["attributes"]; };
+    const Case cases[] = {
+        {"joint past the skin's",
+         [](Json& d) {
+             d["skins"][0]["joints"] = {1};
+             d["accessors"][6]["count"] = 1;
+         },
+         "/meshes/0/primitives/0/attributes/JOINTS_0", "joint 1 of vertex"},
+        {"weights and joints counts differ", [](Json& d) { d["accessors"][5]["count"] = 3; },
+         "/meshes/0/primitives/0/attributes", "as many JOINTS_0 and WEIGHTS_0 elements as POSITION (24)"},
+        {"inverse binds of the wrong count", [](Json& d) { d["accessors"][6]["count"] = 1; },
+         "/skins/0/inverseBindMatrices", "one inverse bind matrix a joint (2), not 1"},
+        {"inverse binds not matrices", [](Json& d) { d["skins"][0]["inverseBindMatrices"] = 0; },
+         "/accessors/0", "a MAT4 accessor of floats"},
+        {"missing inverse bind accessor", [](Json& d) { d["skins"][0]["inverseBindMatrices"] = 9; },
+         "/skins/0/inverseBindMatrices", "expected an accessor of the file"},
+        {"joints as floats", [prim](Json& d) { prim(d)["JOINTS_0"] = 5; }, "/accessors/5/componentType",
+         "joints as unsigned bytes or shorts"},
+        {"joints without weights", [prim](Json& d) { prim(d).erase("WEIGHTS_0"); },
+         "/meshes/0/primitives/0/attributes", "JOINTS_0 and WEIGHTS_0 together"},
+        {"skinned mesh without weights",
+         [prim](Json& d) { prim(d).erase("WEIGHTS_0"), prim(d).erase("JOINTS_0"); },
+         "/meshes/0/primitives/0/attributes", "expected JOINTS_0 and WEIGHTS_0 (skin 0"},
+        {"joint that is no node",
+         [](Json& d) {
+             d["skins"][0]["joints"] = {1, 7};
+         },
+         "/skins/0/joints", "expected nodes of the file"},
+    };
+    for (const Case& c : cases) {
+        GltfFixture g = testing_gltf::skinnedColumn();
+        c.breakIt(g.doc);
+        fs::path file = dir_ / "models/Broken.gltf";
+        g.write(file);
+        engine::ContentErrors errors;
+        EXPECT_EQ(engine::loadGltf(file, "models/Broken.gltf", errors), nullptr) << c.name;
+        ASSERT_EQ(errors.size(), 1u) << c.name << ": " << engine::joinErrors(errors);
         EXPECT_EQ(errors[0].where, c.where) << c.name;
         EXPECT_NE(errors[0].message.find(c.expected), std::string::npos)
             << c.name << ": " << errors[0].message;
