@@ -39,6 +39,24 @@ void SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
     blendShapeWeights[i] = weight;
 }
 
+std::vector<std::size_t> SkinnedMeshRenderer::jointsWithoutBones() const {
+    std::vector<std::size_t> missing;
+    if (!model || !model->skin) return missing;
+    for (std::size_t j = 0; j < model->skin->inverseBinds.size(); ++j)
+        if (j >= bones.size() || !bones[j]) missing.push_back(j);
+    return missing;
+}
+
+void SkinnedMeshRenderer::onFirstFrame() {
+    std::vector<std::size_t> missing = jointsWithoutBones();
+    if (missing.empty()) return;
+    std::string joints;
+    for (std::size_t j : missing)
+        joints += (joints.empty() ? "" : ", ") + std::to_string(j) + " (" + model->skin->jointNames[j] + ")";
+    object().logError("SkinnedMeshRenderer: no bone for joint " + joints + " of '" + model->id() +
+                      "' (it keeps its bind pose)");
+}
+
 void Renderer::reflect(TypeBuilder<Renderer>& t) {
     t.field("materials", &Renderer::materials).field("castShadows", &Renderer::castShadows);
 }
@@ -50,7 +68,8 @@ void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
 void SkinnedMeshRenderer::reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
     t.field("mesh", &SkinnedMeshRenderer::mesh)
         .field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights)
-        .field("model", &SkinnedMeshRenderer::model);
+        .field("model", &SkinnedMeshRenderer::model)
+        .field("bones", &SkinnedMeshRenderer::bones);
 }
 
 }  // namespace engine

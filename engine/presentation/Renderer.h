@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Reflection.h"
 #include "engine/presentation/Material.h"
 #include "engine/presentation/ModelMesh.h"
@@ -55,11 +56,20 @@ class SkinnedMeshRenderer : public Renderer {
     // shapes are (so it is modelled in their unit box, y from -0.5 to 0.5).
     std::shared_ptr<ModelMesh> model;
     std::vector<float> blendShapeWeights;  // 0..100 by index; missing entries read 0
+    // For a skinned model: joint i follows bones[i]. The model's bind pose is where the bones
+    // stand, relative to this object, at the inverses of the skin's inverse bind matrices; as a
+    // bone moves, turns or scales away from there, the vertices it weighs on follow. A joint with
+    // no bone keeps its bind pose.
+    std::vector<Handle<SceneObject>> bones;
 
     float getBlendShapeWeight(int index) const;
     // Grows the list as needed; a negative index logs an error and changes nothing.
     void setBlendShapeWeight(int index, float weight);
+    // The joints of the model's skin that have no bone (empty when not skinned).
+    std::vector<std::size_t> jointsWithoutBones() const;
 
+    // Logs one error naming the object and the joints without a bone.
+    void onFirstFrame() override;
     static void reflect(TypeBuilder<SkinnedMeshRenderer>& t);
 };
 

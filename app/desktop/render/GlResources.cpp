@@ -109,6 +109,14 @@ GlMesh::~GlMesh() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
 }
 
+void GlMesh::setVertices(const std::vector<MeshVertex>& vertices) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // A new store each time: the driver need not wait for the draws still reading the old one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 void GlMesh::draw() const {
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);

@@ -62,6 +62,8 @@ class GlMesh {
     void bind() const { glBindVertexArray(vao_); }
     void drawInstances(int count) const;
     int triangles() const { return count_ / 3; }
+    // Replaces the vertices of a mesh (as many as it was made with) for a shape that moves.
+    void setVertices(const std::vector<MeshVertex>& vertices);
 
   private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

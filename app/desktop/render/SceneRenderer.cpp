@@ -169,6 +169,8 @@ void SceneRenderer::visit(engine::SceneObject& o, const Mat4& parent, Inherited 
                             1.0f),
                  inh.shear, inh.outline});
             useModel(items_.back(), sk->model);
+            if (SkinnedMeshes::Shape s = skinned_.shape(*sk, m, viewProj_); s.gpu)
+                items_.back().modelMesh = s.mesh, items_.back().gpu = s.gpu;
         } else if (auto* ps = dynamic_cast<engine::PaintSurface*>(c)) {
             paints_.push_back({m, ps});
         } else if (dynamic_cast<engine::SpriteRenderer*>(c) || dynamic_cast<engine::SceneText*>(c) ||
@@ -186,6 +188,7 @@ void SceneRenderer::collect(engine::Runtime& rt) {
     overlays_.clear();
     paints_.clear();
     light_ = nullptr;
+    skinned_.beginFrame();
     for (engine::Scene* s : {&rt.persistentScene(), &rt.activeScene()})
         for (auto& root : s->roots()) visit(*root, Mat4{}, {});
     // Far to near, so see-through things blend over what is behind them.

@@ -24,6 +24,7 @@
 #include "app/desktop/render/ModelMeshes.h"
 #include "app/desktop/render/PassClock.h"
 #include "app/desktop/render/QuadBatch.h"
+#include "app/desktop/render/SkinnedMeshes.h"
 #include "engine/core/Handle.h"
 #include "engine/presentation/Renderer.h"
 
@@ -155,6 +156,7 @@ class SceneRenderer {
     QuadBatch& batch_;
     ArtCache& art_;
     ModelMeshes models_;
+    SkinnedMeshes skinned_;
     GlProgram litPrograms_[2][2];  // [shadowed][textured]
     GlProgram outlineProgram_, shadowProgram_, skyProgram_;
     static constexpr int kMeshKinds = static_cast<int>(engine::MeshKind::Ring) + 1;
