@@ -217,6 +217,8 @@ def fill_unit(name, parts):
 def triangles(objs):
     total = 0
     for o in objs:
+        if o.type != "MESH":
+            continue
         for p in o.data.polygons:
             total += len(p.vertices) - 2
     return total
@@ -307,3 +309,45 @@ def main_guard(fn):
         import traceback
         traceback.print_exc()
         sys.exit(1)
+
+
+def stack_skin(obj, name, joints):
+    """Skins `obj` to a stack of joints up the engine's y axis: `joints` lists (bone name, y) from
+    the bottom up, each joint at (0, y, 0) and unrotated, so a scene object placed there with no
+    rotation and scale 1 is its bone. A vertex follows the two joints it lies between, by height
+    (below the first or above the last, that one alone). Returns the armature; export it with
+    the mesh."""
+    arm_data = bpy.data.armatures.new(name)
+    arm = bpy.data.objects.new(name, arm_data)
+    bpy.context.collection.objects.link(arm)
+    bpy.ops.object.select_all(action="DESELECT")
+    bpy.context.view_layer.objects.active = arm
+    bpy.ops.object.mode_set(mode="EDIT")
+    for k, (bone, y) in enumerate(joints):
+        b = arm_data.edit_bones.new(bone)
+        # Pointing up with no roll: the exporter writes such a joint unrotated.
+        b.head = to_blender((0, y, 0))
+        step = joints[k + 1][1] - y if k + 1 < len(joints) else y - joints[k - 1][1]
+        b.tail = to_blender((0, y + step, 0))
+        b.roll = 0
+    bpy.ops.object.mode_set(mode="OBJECT")
+    heights = [y for _, y in joints]
+    groups = [obj.vertex_groups.new(name=bone) for bone, _ in joints]
+    for v in obj.data.vertices:
+        y = (obj.matrix_world @ v.co).z
+        if y <= heights[0]:
+            groups[0].add([v.index], 1.0, "REPLACE")
+            continue
+        if y >= heights[-1]:
+            groups[-1].add([v.index], 1.0, "REPLACE")
+            continue
+        k = max(i for i in range(len(heights)) if heights[i] <= y)
+        t = (y - heights[k]) / (heights[k + 1] - heights[k])
+        if t < 1.0:
+            groups[k].add([v.index], 1.0 - t, "REPLACE")
+        if t > 0.0:
+            groups[k + 1].add([v.index], t, "REPLACE")
+    mod = obj.modifiers.new("Armature", "ARMATURE")
+    mod.object = arm
+    obj.parent = arm
+    return arm

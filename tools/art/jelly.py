@@ -1,48 +1,74 @@
-"""The jelly cubes' segments (Jelly.glb).
+"""The jelly cube (Jelly.glb): one soft, glossy rounded cube skinned to ten joints.
 
-A jelly cube is a stack of ten 1.1 x 0.11 x 1.1 rounded-box segments in its colour. The meshes
-"Blue", "Green", "Purple", "Red" and "Yellow" are glossy pillow-shaped slabs (sides bulging a
-little, so the stack reads as soft ribs), modelled at the segment's size and filling the unit
-box, to replace each segment's rounded box in "Runner Jelly <colour>".
+A jelly cube in "Runner Jelly <colour>" is pressed segment by segment: the press squashes the
+objects "Jelly Cube/Base/Segment 0..9" from the bottom up. The mesh "Jelly" is the whole cube
+(its bottom on the ground at y = 0, 1.22 tall), skinned to ten joints "Segment 0".."Segment 9"
+that stand where those objects stand (0, 0.175 + 0.11 k, 0), so the body's SkinnedMeshRenderer
+draws one cube that the segments deform. One material: the templates give the colour.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import artlib as A  # noqa: E402
+import bmesh  # noqa: E402
+import bpy  # noqa: E402
 
-SEGMENT_SIZE = (1.1, 0.11, 1.1)
-JELLIES = [("Blue", (0.25, 0.5, 0.95)), ("Green", (0.3, 0.85, 0.35)), ("Purple", (0.65, 0.35, 0.9)),
-           ("Red", (0.95, 0.25, 0.3)), ("Yellow", (0.98, 0.8, 0.2))]
+WIDTH, HEIGHT = 1.16, 1.22
+ROWS = 12  # rows of faces up the sides, about one per joint, so each squash bends smoothly
+JOINTS = [("Segment %d" % k, 0.175 + 0.11 * k) for k in range(10)]
 
 
-def segment(name, colour):
-    jelly = A.material("Jelly" + name, colour, roughness=0.12)
-    w, h, d = SEGMENT_SIZE
-    obj = A.box(name, (w - 0.06, h, d - 0.06), (0, 0, 0), jelly, bevel=0.045, segments=3)
-    # bulge the sides: widest at mid-height, pulled in towards the top and bottom faces
+def cube():
+    jelly = A.material("Jelly", (0.25, 0.5, 0.95), roughness=0.12)
+    bpy.ops.mesh.primitive_cube_add(size=1.0)
+    obj = bpy.context.active_object
+    obj.name = "Jelly"
+    obj.scale = A.size_to_blender((WIDTH, HEIGHT, WIDTH))
+    obj.location = A.to_blender((0, HEIGHT / 2, 0))
+    bpy.ops.object.transform_apply(location=True, rotation=True, scale=True)
+    bm = bmesh.new()
+    bm.from_mesh(obj.data)
+    upright = [e for e in bm.edges if abs(e.verts[0].co.z - e.verts[1].co.z) > 1e-4]
+    bmesh.ops.subdivide_edges(bm, edges=upright, cuts=ROWS - 1, use_grid_fill=True)
+    bm.to_mesh(obj.data)
+    bm.free()
+    A._finish(obj, jelly, bevel=0.14, segments=2)
+    # a soft pillow: each side swells a little at mid-height, the top a little in the middle
     for v in obj.data.vertices:
-        t = v.co.z / (h / 2)
-        f = 1.0 + 0.055 * (1.0 - t * t)
+        t = (v.co.z - HEIGHT / 2) / (HEIGHT / 2)
+        f = 1.0 + 0.04 * (1.0 - t * t)
         v.co.x *= f
         v.co.y *= f
+        if v.co.z > HEIGHT - 0.05:
+            r = (v.co.x ** 2 + v.co.y ** 2) / (WIDTH * WIDTH / 2)
+            v.co.z += 0.025 * max(0.0, 1.0 - r)
     obj.data.update()
-    return A.fill_unit(name, [obj])
+    return obj
+
+
+def squash(arm, pressed):
+    """Poses the first `pressed` joints as the press leaves them (for the preview)."""
+    for k in range(pressed):
+        arm.pose.bones[JOINTS[k][0]].scale = (1.0, 0.01, 0.01)
 
 
 def build():
     A.reset()
-    objs = [segment(n, c) for n, c in JELLIES]
-    A.export("content/games/press/models/Jelly.glb", objs)
-    stack = []
-    for i, o in enumerate(objs):
-        for k in range(10):
-            s = o.copy()
-            A.link(s)
-            s.location = A.to_blender((i * 1.5 - 3.0, 0.175 + k * 0.11, -abs(i - 2) * 0.6))
-            stack.append(s)
-        o.hide_render = True
-    A.preview("Jelly", stack, real_size=SEGMENT_SIZE, view=(0.3, 0.8, 1.5))
+    obj = cube()
+    arm = A.stack_skin(obj, "JellyRig", JOINTS)
+    A.export("content/games/press/models/Jelly.glb", [obj, arm])
+    # the preview: the cube as it stands, and pressed by four segments
+    pressed = obj.copy()
+    pressed.data = obj.data
+    A.link(pressed)
+    arm2 = arm.copy()
+    A.link(arm2)
+    pressed.parent = arm2
+    pressed.modifiers["Armature"].object = arm2
+    arm2.location = A.to_blender((1.6, 0, 0))
+    squash(arm2, 4)
+    A.preview("Jelly", [obj, pressed], view=(0.3, 0.5, 1.5))
 
 
 A.main_guard(build)
