@@ -139,4 +139,66 @@ TEST_F(ModelRenderTest, AModelDrawsItsTexturedSilhouetteWhereItsBoundsProject) {
     EXPECT_GT(meanGreen(0.03f, 0.15f), meanGreen(0.5f, 0.9f) + 5) << "the top face is the lit one in front";
 }
 
+// Where the frame differs from the bare sky: its top and bottom rows (row 0 at the top) and how
+// many pixels.
+struct Silhouette {
+    int top = 1 << 30, bottom = -1, pixels = 0;
+};
+
+Silhouette silhouette(const std::vector<std::uint8_t>& shown, const std::vector<std::uint8_t>& sky, int w,
+                      int h) {
+    Silhouette s;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::size_t i = static_cast<std::size_t>(y * w + x) * 4;
+            if (std::abs(shown[i] - sky[i]) + std::abs(shown[i + 1] - sky[i + 1]) +
+                    std::abs(shown[i + 2] - sky[i + 2]) <=
+                30)
+                continue;
+            s.top = std::min(s.top, y), s.bottom = std::max(s.bottom, y);
+            ++s.pixels;
+        }
+    return s;
+}
+
+TEST_F(ModelRenderTest, ASkinnedModelIsDrawnWhereItsBonesHaveSquashedIt) {
+    engine::registerEngineTypes();
+    fs::path file = fs::temp_directory_path() / ("jp-skin-render-" + std::to_string(::getpid()) + ".gltf");
+    testing_gltf::skinnedColumn().write(file);
+    engine::ContentErrors errors;
+    auto model = engine::loadGltf(file, "models/Column.gltf", errors);
+    fs::remove(file);
+    ASSERT_TRUE(model) << engine::joinErrors(errors);
+
+    engine::Runtime rt;
+    rt.emplaceService<engine::Screen>(w_, h_);
+    engine::Scene& s = rt.activeScene();
+    s.createObject("Light")->addComponent<engine::DirectionalLight>();
+    rt.frames(1);
+    auto sky = draw(rt);
+    engine::SceneObject* column = s.createObject("Column");
+    column->setLocalPosition({0, 0, 2});
+    engine::SceneObject* rig = s.createObject("Rig", column);
+    engine::SceneObject* low = s.createObject("Low", rig);
+    low->setLocalPosition({0, 0.5f, 0});
+    engine::SceneObject* high = s.createObject("High", rig);
+    high->setLocalPosition({0, 1.5f, -0.25f});
+    auto* skin = s.createObject("Body", column)->addComponent<engine::SkinnedMeshRenderer>();
+    skin->model = model->meshes[0];
+    skin->materials = {engine::Material{}};
+    skin->materials[0].color = {0.9f, 0.2f, 0.3f, 1};
+    skin->bones = {low, high};
+    rt.frames(1);
+    Silhouette standing = silhouette(draw(rt), sky, w_, h_);
+    rig->setLocalScale({1, 0.25f, 1});  // the bones pressed down to a quarter of their height
+    rt.frames(1);
+    Silhouette squashed = silhouette(draw(rt), sky, w_, h_);
+
+    ASSERT_GT(standing.pixels, 1000) << "the column is on screen";
+    EXPECT_GT(squashed.top, standing.top + 40) << "the squashed column's top is drawn lower";
+    EXPECT_NEAR(squashed.bottom, standing.bottom, 3) << "on the same foot";
+    EXPECT_LT(squashed.pixels, standing.pixels * 3 / 4) << "and it covers less of the frame";
+    EXPECT_GT(squashed.pixels, 100) << "but is still drawn";
+}
+
 }  // namespace
