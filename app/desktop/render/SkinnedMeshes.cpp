@@ -1,5 +1,7 @@
 #include "app/desktop/render/SkinnedMeshes.h"
 
+#include <cmath>
+
 #include "app/desktop/art/MeshSkinning.h"
 #include "engine/presentation/Renderer.h"
 
@@ -24,6 +26,16 @@ bool skinnedBoxInView(const Mat4& toClip, const engine::ModelBounds& b) {
     }
     for (int n : beyond)
         if (n == 8) return false;
+    return true;
+}
+
+// Bones that stand where the joints were bound leave the mesh as the shared one draws it, in the
+// batches of every such object (most cubes, until they are pressed).
+bool inBindPose(const std::vector<Mat4>& joints) {
+    const Mat4 identity;
+    for (const Mat4& j : joints)
+        for (int i = 0; i < 16; ++i)
+            if (std::fabs(j.m[i] - identity.m[i]) > 1e-4f) return false;
     return true;
 }
 
@@ -52,7 +64,7 @@ SkinnedMeshes::Shape SkinnedMeshes::shape(const engine::SkinnedMeshRenderer& r, 
     const std::shared_ptr<engine::ModelMesh>& model = r.model;
     if (!model || !model->skin || r.bones.empty() || !skinnedBoxInView(viewProj * toWorld, model->bounds))
         return {};
-    if (!jointMatrices(r, joints_)) return {};
+    if (!jointMatrices(r, joints_) || inBindPose(joints_)) return {};
     auto [it, added] = entries_.try_emplace(&r);
     Entry& e = it->second;
     bool create = added || e.source != model;

@@ -1,9 +1,10 @@
 #pragma once
-// The GL side of skinned models: each SkinnedMeshRenderer whose model has a skin and whose object
-// may be in view gets its own mesh, skinned on the CPU by its bones every frame (MeshSkinning.h)
-// and uploaded, to draw through the lit and shadow passes like any model mesh. One out of view
-// is not skinned (its bind pose still throws its shadow); the mesh of a renderer that was not
-// drawn for a frame is let go.
+// The GL side of skinned models: each SkinnedMeshRenderer whose model has a skin, whose object may
+// be in view and whose bones have left the bind pose gets its own mesh, skinned on the CPU by its
+// bones every frame (MeshSkinning.h) and uploaded, to draw through the lit and shadow passes like
+// any model mesh. The others draw the model's shared mesh, batched with its other instances (one
+// out of view still throws its shadow so); the mesh of a renderer that was not shaped for a frame
+// is let go.
 #include <memory>
 #include <unordered_map>
 #include <vector>
