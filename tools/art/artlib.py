@@ -101,6 +101,24 @@ def box(name, size, center, mat, bevel=0.0, segments=3, lean=0.0):
     return _finish(obj, mat, min(bevel, min(size) * 0.49), segments)
 
 
+def box_rows(name, size, center, mat, rows, bevel=0.0, segments=3):
+    """A box like `box` whose sides are cut into `rows` rows of faces up the y axis, so that a
+    skin can bend it smoothly along its height."""
+    bpy.ops.mesh.primitive_cube_add(size=1.0)
+    obj = bpy.context.active_object
+    obj.name = name
+    obj.scale = size_to_blender(size)
+    obj.location = to_blender(center)
+    bpy.ops.object.transform_apply(location=True, rotation=True, scale=True)
+    bm = bmesh.new()
+    bm.from_mesh(obj.data)
+    upright = [e for e in bm.edges if abs(e.verts[0].co.z - e.verts[1].co.z) > 1e-4]
+    bmesh.ops.subdivide_edges(bm, edges=upright, cuts=rows - 1, use_grid_fill=True)
+    bm.to_mesh(obj.data)
+    bm.free()
+    return _finish(obj, mat, min(bevel, min(size) * 0.49), segments)
+
+
 def cylinder(name, radius, height, center, mat, axis="y", vertices=24, bevel=0.0, segments=2):
     """A cylinder along the engine axis `axis`, `height` long, centred on `center`."""
     bpy.ops.mesh.primitive_cylinder_add(vertices=vertices, radius=radius, depth=height)

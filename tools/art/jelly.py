@@ -11,8 +11,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import artlib as A  # noqa: E402
-import bmesh  # noqa: E402
-import bpy  # noqa: E402
 
 WIDTH, HEIGHT = 1.16, 1.22
 ROWS = 12  # rows of faces up the sides, about one per joint, so each squash bends smoothly
@@ -21,19 +19,7 @@ JOINTS = [("Segment %d" % k, 0.175 + 0.11 * k) for k in range(10)]
 
 def cube():
     jelly = A.material("Jelly", (0.25, 0.5, 0.95), roughness=0.12)
-    bpy.ops.mesh.primitive_cube_add(size=1.0)
-    obj = bpy.context.active_object
-    obj.name = "Jelly"
-    obj.scale = A.size_to_blender((WIDTH, HEIGHT, WIDTH))
-    obj.location = A.to_blender((0, HEIGHT / 2, 0))
-    bpy.ops.object.transform_apply(location=True, rotation=True, scale=True)
-    bm = bmesh.new()
-    bm.from_mesh(obj.data)
-    upright = [e for e in bm.edges if abs(e.verts[0].co.z - e.verts[1].co.z) > 1e-4]
-    bmesh.ops.subdivide_edges(bm, edges=upright, cuts=ROWS - 1, use_grid_fill=True)
-    bm.to_mesh(obj.data)
-    bm.free()
-    A._finish(obj, jelly, bevel=0.14, segments=2)
+    obj = A.box_rows("Jelly", (WIDTH, HEIGHT, WIDTH), (0, HEIGHT / 2, 0), jelly, ROWS, bevel=0.14, segments=2)
     # a soft pillow: each side swells a little at mid-height, the top a little in the middle
     for v in obj.data.vertices:
         t = (v.co.z - HEIGHT / 2) / (HEIGHT / 2)

@@ -1,9 +1,11 @@
-"""The level-end obstacles' segments (LevelEndObstacle.glb).
+"""The level-end obstacle (LevelEndObstacle.glb): one soft block skinned to ten joints.
 
-Each obstacle is a stack of ten 1 x 0.11 x 1 box segments (red on "LevelEndObstacle", purple on
-"LevelEndBigObstacle", which stretches the stack 4.5 wide). The meshes "Segment" and
-"BigSegment" are soft-edged slabs with a lighter top, modelled at the segment's real size and
-fitted into the unit box, to replace each segment's box.
+An obstacle ("LevelEndObstacle", red; "LevelEndBigObstacle", purple, its whole object stretched
+4.5 wide) is pressed segment by segment like a jelly cube: the press squashes the objects
+"Obstacle/Base/Segment 0..9" (or "BigObstacle/...") from the bottom up. The mesh "Obstacle" is
+the whole block on its plinth (bottom at y = 0, 1.22 tall), skinned to ten joints "Segment 0" to
+"Segment 9" where those objects stand (0, 0.175 + 0.11 k, 0), for the body's SkinnedMeshRenderer.
+Two materials, as the press reads them: 0 the dark plinth, 1 the block in the obstacle's colour.
 """
 import os
 import sys
@@ -11,36 +13,34 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import artlib as A  # noqa: E402
 
-SEGMENT_SIZE = (1.0, 0.11, 1.0)
-SEGMENTS = [("Segment", (0.9, 0.3, 0.3)), ("BigSegment", (0.6, 0.2, 0.7))]
+WIDTH, HEIGHT, PLINTH = 1.0, 1.22, 0.1
+ROWS = 11
+JOINTS = [("Segment %d" % k, 0.175 + 0.11 * k) for k in range(10)]
 
 
-def segment(name, colour):
-    body = A.material(name + "Body", colour, roughness=0.45)
-    top = A.material(name + "Top", tuple(min(1.0, c * 1.25 + 0.08) for c in colour), roughness=0.4)
-    w, h, d = SEGMENT_SIZE
-    parts = [A.box(name, (w - 0.02, h - 0.015, d - 0.02), (0, -0.0075, 0), body, bevel=0.035, segments=2),
-             A.box(name + "Rim", (w, 0.03, d), (0, h / 2 - 0.015, 0), top, bevel=0.014, segments=2)]
-    obj = A.join(name, parts)
-    A.fit_unit(obj, SEGMENT_SIZE)
-    return obj
+def block():
+    base = A.material("ObstacleBase", (0.25, 0.22, 0.28), roughness=0.6)
+    body = A.material("ObstacleBody", (0.9, 0.3, 0.3), roughness=0.45)
+    tall = HEIGHT - PLINTH
+    parts = [A.box_rows("Obstacle", (WIDTH - 0.04, tall, WIDTH - 0.04), (0, PLINTH + tall / 2, 0), body, ROWS,
+                        bevel=0.06, segments=2),
+             A.box("ObstaclePlinth", (WIDTH, PLINTH, WIDTH), (0, PLINTH / 2, 0), base, bevel=0.025, segments=1)]
+    # both parts list the materials in the order the press reads them, so the join keeps it
+    for part, index in zip(parts, (1, 0)):
+        part.data.materials.clear()
+        part.data.materials.append(base)
+        part.data.materials.append(body)
+        for poly in part.data.polygons:
+            poly.material_index = index
+    return A.join("Obstacle", parts)
 
 
 def build():
     A.reset()
-    objs = [segment(n, c) for n, c in SEGMENTS]
-    A.export("content/games/press/models/LevelEndObstacle.glb", objs)
-    # the preview shows a stack of each, as the obstacles stand
-    stack = []
-    for i, (n, c) in enumerate(SEGMENTS):
-        for k in range(10):
-            o = objs[i].copy()
-            A.link(o)
-            o.location = A.to_blender((i * 1.4, 0.175 + k * 0.11, 0))
-            stack.append(o)
-    for o in objs:
-        o.hide_render = True
-    A.preview("LevelEndObstacle", stack, real_size=SEGMENT_SIZE)
+    obj = block()
+    arm = A.stack_skin(obj, "ObstacleRig", JOINTS)
+    A.export("content/games/press/models/LevelEndObstacle.glb", [obj, arm])
+    A.preview("LevelEndObstacle", [obj], view=(0.4, 0.6, 1.5))
 
 
 A.main_guard(build)
