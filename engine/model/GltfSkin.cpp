@@ -98,6 +98,7 @@ class SkinReader {
             std::shared_ptr<const ModelSkin> skin = skinAt(static_cast<std::size_t>(g.skin));
             if (!skin) continue;
             int& bound = skinOfMesh[static_cast<std::size_t>(g.mesh)];
+            file.nodes[i].skinned = true;
             if (bound == g.skin) continue;
             if (bound >= 0) {
                 a_.error(where, "mesh " + std::to_string(g.mesh) + " is already deformed by skin " +
@@ -132,6 +133,7 @@ class SkinReader {
             }
             const std::string& name = m_.nodes[static_cast<std::size_t>(j)].name;
             out->jointNames.push_back(name.empty() ? "Node " + std::to_string(j) : name);
+            out->jointNodes.push_back(j);
         }
         if (g.inverseBindMatrices < 0) {
             // None given: every joint was bound where the mesh's own space is.

@@ -18,6 +18,7 @@ struct ModelNode {
     Quat rotation;
     Vec3 scale{1, 1, 1};
     int mesh = -1;
+    bool skinned = false;  // its mesh is drawn deformed by the skin's joint nodes
     std::vector<int> children;
 };
 

@@ -21,23 +21,41 @@ bool hasModelExtension(std::string_view name) {
     return name.ends_with(".glb") || name.ends_with(".gltf");
 }
 
-void addNode(SceneObject& parent, const ModelFile& file, int index) {
+// The node's mesh on its object: skinned by the joints' objects (`made`, by node number, wired once
+// the whole tree is made) where the file skins it.
+void addMesh(SceneObject& o, const ModelFile& file, const ModelNode& n) {
+    const auto m = static_cast<std::size_t>(n.mesh);
+    Renderer* r = nullptr;
+    if (n.skinned && file.meshes[m]->skin)
+        r = o.addComponent<SkinnedMeshRenderer>(),
+        static_cast<SkinnedMeshRenderer*>(r)->model = file.meshes[m];
+    else
+        r = o.addComponent<MeshRenderer>(), static_cast<MeshRenderer*>(r)->model = file.meshes[m];
+    r->materials.clear();
+    for (int mat : file.primitiveMaterials[m])
+        r->materials.push_back(mat >= 0 ? file.materials[static_cast<std::size_t>(mat)] : Material{});
+    if (r->materials.empty()) r->materials.emplace_back();
+}
+
+void addNode(SceneObject& parent, const ModelFile& file, int index, std::vector<SceneObject*>& made) {
     const ModelNode& n = file.nodes[static_cast<std::size_t>(index)];
     auto o = SceneObject::createDetached(n.name);
     o->setLocalPosition(n.position);
     o->setLocalRotation(n.rotation);
     o->setLocalScale(n.scale);
-    if (n.mesh >= 0) {
-        auto* r = o->addComponent<MeshRenderer>();
-        const auto m = static_cast<std::size_t>(n.mesh);
-        r->model = file.meshes[m];
-        r->materials.clear();
-        for (int mat : file.primitiveMaterials[m])
-            r->materials.push_back(mat >= 0 ? file.materials[static_cast<std::size_t>(mat)] : Material{});
-        if (r->materials.empty()) r->materials.emplace_back();
-    }
+    if (n.mesh >= 0) addMesh(*o, file, n);
     SceneObject& child = *parent.adoptChild(std::move(o));
-    for (int c : n.children) addNode(child, file, c);
+    made[static_cast<std::size_t>(index)] = &child;
+    for (int c : n.children) addNode(child, file, c, made);
+}
+
+void wireBones(const std::vector<SceneObject*>& made) {
+    for (SceneObject* o : made) {
+        auto* r = o ? o->getComponent<SkinnedMeshRenderer>() : nullptr;
+        if (!r) continue;
+        for (int j : r->model->skin->jointNodes)  // a joint outside the scene's tree has no bone
+            r->bones.emplace_back(made[static_cast<std::size_t>(j)]);
+    }
 }
 
 struct BoundsWalk {
@@ -173,7 +191,9 @@ std::vector<std::string> ModelLibrary::modelIds() const {
 
 std::unique_ptr<SceneObject> buildModelTree(const ModelFile& file, const std::string& rootName) {
     auto root = SceneObject::createDetached(rootName);
-    for (int r : file.roots) addNode(*root, file, r);
+    std::vector<SceneObject*> made(file.nodes.size(), nullptr);
+    for (int r : file.roots) addNode(*root, file, r, made);
+    wireBones(made);
     return root;
 }
 

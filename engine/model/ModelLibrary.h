@@ -5,7 +5,8 @@
 //
 // A file is a template: an instance of "models/Cookie.glb" is an object named "Cookie" whose
 // children are the file's scene nodes, each with its pose and, where the node has a mesh, a
-// MeshRenderer of that mesh with the file's materials (one per primitive). A single mesh is an
+// MeshRenderer of that mesh with the file's materials (one per primitive) — a SkinnedMeshRenderer
+// whose bones are the joints' node objects where the node skins its mesh. A single mesh is an
 // asset, "models/Cookie.glb#NAME" (the mesh's name, or its number in the file), for a
 // MeshRenderer's `model` field.
 #include <filesystem>

@@ -49,6 +49,7 @@ using ModelMatrix = std::array<float, 16>;
 // that weigh on it as they leave that pose.
 struct ModelSkin {
     std::vector<std::string> jointNames;  // the joint nodes' names in the file
+    std::vector<int> jointNodes;          // and their numbers
     std::vector<ModelMatrix> inverseBinds;
 };
 

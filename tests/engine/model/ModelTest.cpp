@@ -150,7 +150,7 @@ TEST_F(ModelTest, BrokenModelsGiveOneLocatedErrorEach) {
     }
 }
 
-TEST_F(ModelTest, ASkinnedMeshGivesItsJointsInverseBindsAndNormalisedWeights) {
+TEST_F(ModelTest, ASkinnedMeshGivesItsJointsInverseBindsWeightsAndTemplateBones) {
     for (bool byteWeights : {false, true}) {
         testing_gltf::skinnedColumn(byteWeights).write(dir_ / "models/Column.gltf");
         engine::ContentErrors errors;
@@ -174,6 +174,17 @@ TEST_F(ModelTest, ASkinnedMeshGivesItsJointsInverseBindsAndNormalisedWeights) {
         }
         expectNear(mesh.bounds.max, {0.5f, 2, 0.5f});  // the bind pose's
     }
+
+    // As a template, the skinned node's bones are the instance's own joint objects.
+    engine::ContentLibrary lib(dir_);
+    engine::Runtime rt;
+    engine::Scene scene(rt, "Test", -1);
+    ASSERT_TRUE(build(lib, scene, R"({"objects": [{"template": "models/Column.gltf"}]})").empty());
+    auto* skin = scene.findPath("Column/Column")->getComponent<engine::SkinnedMeshRenderer>();
+    ASSERT_TRUE(skin && skin->model && skin->model->skin);
+    ASSERT_EQ(skin->bones.size(), 2u);
+    EXPECT_EQ(skin->bones[0].get(), scene.findPath("Column/Low"));
+    EXPECT_EQ(skin->bones[1].get(), scene.findPath("Column/High"));
 }
 
 TEST_F(ModelTest, BrokenSkinsGiveOneLocatedErrorEach) {
