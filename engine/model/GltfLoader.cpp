@@ -1,7 +1,5 @@
 #include "engine/model/GltfLoader.h"
 
-#include "engine/model/GltfSkin.h"
-
 #include <tiny_gltf.h>
 
 #include <algorithm>
@@ -10,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include "engine/model/GltfSkin.h"
 
 namespace engine {
 
