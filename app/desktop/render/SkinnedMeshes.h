@@ -32,7 +32,6 @@ class SkinnedMeshes {
     void beginFrame();
     // `toWorld` is the renderer's object's transform and `viewProj` the view's.
     Shape shape(const engine::SkinnedMeshRenderer& r, const Mat4& toWorld, const Mat4& viewProj);
-    std::size_t size() const { return entries_.size(); }
 
   private:
     struct Entry {
