@@ -4,6 +4,7 @@
 // its parts and its text inside its own face, measured with the font the app draws with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -130,6 +131,17 @@ void addUpgradeButtonsOnTheResult(game::GameSession& session, Boxes& boxes, cons
     }
 }
 
+const char* const kGames[] = {"press", "clicker", "idle", "merge-gates", "merge-runner"};
+
+// Starts the level from the start panel as a tap would; the game-play panel.
+engine::SceneObject* startPlaying(game::GameSession& session) {
+    auto* start = game::PanelManager::GetPanel<game::StartPanel>();
+    if (!start) return nullptr;
+    start->StartGameButtonClicked();
+    session.runtime().frames(10);
+    return session.runtime().activeScene().findPath("//GamePlayPanel");
+}
+
 }  // namespace
 
 TEST(HudLayout, NoGamesHudOverlapsOrLeavesTheSafeAreaAtAnyPhoneShape) {
@@ -146,11 +158,7 @@ TEST(HudLayout, NoGamesHudOverlapsOrLeavesTheSafeAreaAtAnyPhoneShape) {
             auto session = bootAt(game.game, shape);
             if (!session) continue;
             engine::Runtime& rt = session->runtime();
-            auto* start = game::PanelManager::GetPanel<game::StartPanel>();
-            ASSERT_NE(start, nullptr);
-            start->StartGameButtonClicked();
-            rt.frames(10);
-            engine::SceneObject* panel = rt.activeScene().findPath("//GamePlayPanel");
+            engine::SceneObject* panel = startPlaying(*session);
             ASSERT_NE(panel, nullptr);
             Boxes boxes;
             // The top bar's boxes are checked shown or hidden (a game hides some of them);
@@ -171,12 +179,11 @@ TEST(HudLayout, NoGamesHudOverlapsOrLeavesTheSafeAreaAtAnyPhoneShape) {
 // the button never covers what the card says on a short screen; the upgrade buttons a game shows
 // with its level-completed card keep clear of them too.
 TEST(HudLayout, CardsOfEveryGameKeepClearOfTheirButtons) {
-    const char* games[] = {"press", "clicker", "idle", "merge-gates", "merge-runner"};
     const std::vector<const char*> cards[] = {{"LevelCompletedPanel", "Card", "NextButton", "Collectable"},
                                               {"GameOverPanel", "Card", "RestartButton", "Collectable"},
                                               {"PausePanel", "Card", "ContinueButton"},
                                               {"SettingsPanel", "Card", "CloseButton"}};
-    for (const char* game : games)
+    for (const char* game : kGames)
         for (const Shape& shape : kShapes) {
             SCOPED_TRACE(nameOf(game, shape));
             auto session = bootAt(game, shape);
@@ -194,4 +201,25 @@ TEST(HudLayout, CardsOfEveryGameKeepClearOfTheirButtons) {
                 expectApart(boxes);
             }
         }
+}
+
+// A game that hides one of the top bar's corner buttons leaves no empty slot in the corner: the
+// ones it shows come first from the left.
+TEST(HudLayout, AHiddenCornerButtonLeavesNoGapBeforeTheShownOnes) {
+    for (const char* game : kGames) {
+        SCOPED_TRACE(game);
+        auto session = bootAt(game, kShapes[0]);
+        if (!session) continue;
+        engine::SceneObject* panel = startPlaying(*session);
+        ASSERT_NE(panel, nullptr);
+        float shownLeft = 1e9f, hiddenLeft = 1e9f;
+        for (const char* name : {"RetryButton", "PauseButton"}) {
+            const engine::SceneObject* button = panel->findDescendant(name);
+            ASSERT_NE(button, nullptr) << name;
+            const float x = button->getComponent<engine::RectTransform>()->screenRect().x;
+            float& left = button->activeInHierarchy() ? shownLeft : hiddenLeft;
+            left = std::min(left, x);
+        }
+        EXPECT_LT(shownLeft, hiddenLeft);
+    }
 }
