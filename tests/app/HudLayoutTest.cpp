@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/desktop/art/FontAtlas.h"
+#include "engine/presentation/Camera.h"
+#include "engine/presentation/Renderer.h"
+#include "engine/presentation/SceneText.h"
 #include "engine/presentation/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -85,9 +89,10 @@ std::string nameOf(const char* game, const Shape& shape) {
     return std::string(game) + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
 }
 
-std::unique_ptr<game::GameSession> bootAt(const char* game, const Shape& shape) {
+std::unique_ptr<game::GameSession> bootAt(const char* game, const Shape& shape, const char* scene = "") {
     game::SessionOptions o;
     o.variant = game;
+    o.scene = scene;
     o.contentDir = std::string(JP_SOURCE_DIR) + "/content";
     o.width = shape.width, o.height = shape.height;
     auto session = std::make_unique<game::GameSession>(o);
@@ -129,6 +134,30 @@ void addUpgradeButtonsOnTheResult(game::GameSession& session, Boxes& boxes, cons
         addBox(boxes, &button->object(), button->object().name(), shape.safe);
         expectPartsOnTheFace(button->object(), boxes.back().second);
     }
+}
+
+// Where a thing standing in the scene shows: the box around its meshes' unit boxes and its labels
+// (a line tall, facing the camera), through the main camera.
+engine::ScreenRect shownBox(const engine::SceneObject& thing, const engine::Camera& camera) {
+    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    auto add = [&](engine::Vec3 world) {
+        const engine::Vec3 p = camera.worldToScreenPoint(world);
+        lx = std::min(lx, p.x), ly = std::min(ly, p.y), hx = std::max(hx, p.x), hy = std::max(hy, p.y);
+    };
+    const engine::Vec3 up = camera.object().up();
+    std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (o.getComponent<engine::Renderer>())
+            for (float x : {-0.5f, 0.5f})
+                for (float y : {-0.5f, 0.5f})
+                    for (float z : {-0.5f, 0.5f}) add(o.transformPoint({x, y, z}));
+        if (const auto* label = o.getComponent<engine::SceneText>())
+            for (float half : {-0.5f, 0.5f})
+                add(o.position() + up * (half * label->fontSize * o.lossyScale().y));
+        for (const auto& child : o.children()) walk(*child);
+    };
+    walk(thing);
+    return {lx, ly, hx - lx, hy - ly};
 }
 
 const char* const kGames[] = {"press", "clicker", "idle", "merge-gates", "merge-runner"};
@@ -222,4 +251,44 @@ TEST(HudLayout, AHiddenCornerButtonLeavesNoGapBeforeTheShownOnes) {
         }
         EXPECT_LT(shownLeft, hiddenLeft);
     }
+}
+
+// A merge-gate level's wave shows whole before the fight, every crate with its hit points between
+// the top bar and the buy buttons, so none passes behind the HUD on its way to the line.
+TEST(HudLayout, AMergeGateWaveShowsWholeBetweenTheTopBarAndTheButtons) {
+    const char* hud[] = {"RetryButton", "PauseButton", "Collectable", "Level", "CurrentLevel", "NextLevel"};
+    for (const char* level : {"Level 1", "Level 2", "Level 3"})
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(nameOf(level, shape));
+            auto session = bootAt("merge-gates", shape, level);
+            if (!session) continue;
+            engine::SceneObject* panel = startPlaying(*session);
+            ASSERT_NE(panel, nullptr);
+            engine::Runtime& rt = session->runtime();
+            float below = shape.safe.y + shape.safe.height, above = shape.safe.y;
+            for (const char* name : hud) {
+                const engine::SceneObject* o = panel->findDescendant(name);
+                ASSERT_NE(o, nullptr) << name;
+                if (o->activeInHierarchy())
+                    below = std::min(below, o->getComponent<engine::RectTransform>()->screenRect().y);
+            }
+            for (const char* name : {"GateButton", "StartButton"}) {
+                const engine::ScreenRect r = rt.activeScene()
+                                                 .findPath(std::string("//") + name)
+                                                 ->getComponent<engine::RectTransform>()
+                                                 ->screenRect();
+                above = std::max(above, r.y + r.height);
+            }
+            const engine::Camera* camera = engine::Camera::main(rt);
+            const engine::SceneObject* wave = rt.activeScene().findPath("Wave");
+            ASSERT_TRUE(camera && wave);
+            ASSERT_GT(wave->childCount(), 0u);
+            for (const auto& crate : wave->children()) {
+                const engine::ScreenRect r = shownBox(*crate, *camera);
+                EXPECT_TRUE(r.y >= above && r.y + r.height <= below && r.x >= 0 &&
+                            r.x + r.width <= shape.width)
+                    << crate->name() << " shows at " << r.x << "," << r.y << " " << r.width << "x" << r.height
+                    << ", not between " << above << " and " << below;
+            }
+        }
 }
