@@ -273,10 +273,9 @@ TEST(HudLayout, AMergeGateWaveShowsWholeBetweenTheTopBarAndTheButtons) {
                     below = std::min(below, o->getComponent<engine::RectTransform>()->screenRect().y);
             }
             for (const char* name : {"GateButton", "StartButton"}) {
-                const engine::ScreenRect r = rt.activeScene()
-                                                 .findPath(std::string("//") + name)
-                                                 ->getComponent<engine::RectTransform>()
-                                                 ->screenRect();
+                const engine::SceneObject* button = rt.activeScene().findPath(std::string("//") + name);
+                ASSERT_NE(button, nullptr) << name;
+                const engine::ScreenRect r = button->getComponent<engine::RectTransform>()->screenRect();
                 above = std::max(above, r.y + r.height);
             }
             const engine::Camera* camera = engine::Camera::main(rt);
