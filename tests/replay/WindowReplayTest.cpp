@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -120,6 +121,10 @@ struct KeyCase {
     std::vector<std::pair<SDL_Keycode, bool>> keys;  // each with whether it is a held key's repeat
     int escapesKept, screenshots;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class WindowKeys : public ::testing::TestWithParam<KeyCase> {};
 

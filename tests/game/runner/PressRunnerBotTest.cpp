@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "automation/bots/PressRunnerBot.h"
@@ -51,6 +52,10 @@ struct CutterCase {
     std::optional<float> cutterX;  // nullopt: no cutter in view
     int slide;                     // the finger's way across: -1 left, 0 stays, +1 right
 };
+
+void PrintTo(const CutterCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CutterSteering : public ::testing::TestWithParam<CutterCase> {};
 
