@@ -21,14 +21,14 @@
 
 namespace app {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int fail(const std::string& error) {
+int reportFailure(const std::string& error) {
     std::fprintf(stderr, "jellypress: %s\n", error.c_str());
     return 1;
 }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Sleeps off what is left of the frame at the target rate (none when the rate is not set).
 void pace(Clock::time_point frameStart, int targetFps) {
@@ -79,7 +79,7 @@ int play(DesktopView& view, DesktopDevices& devices, engine::Runtime& rt, const 
         if (o.frames > 0 && frame + 1 >= o.frames) {
             if (o.screenshotPath.empty()) return 0;
             std::string error = view.writePng(o.screenshotPath);
-            return error.empty() ? 0 : fail(error);
+            return error.empty() ? 0 : reportFailure(error);
         }
         view.present();
         if (o.frames <= 0) pace(start, rt.time().targetFrameRate());
@@ -92,7 +92,7 @@ int runScript(DesktopView& view, DesktopDevices& devices, game::GameSession& ses
     std::ifstream file;
     if (o.scriptPath != "-") {
         file.open(o.scriptPath);
-        if (!file) return fail("cannot read the script '" + o.scriptPath + "'");
+        if (!file) return reportFailure("cannot read the script '" + o.scriptPath + "'");
     }
     automation::ScriptContext context(session);
     context.setScreenshotProvider(&view);
@@ -119,18 +119,18 @@ int runScript(DesktopView& view, DesktopDevices& devices, game::GameSession& ses
 int runDesktop(const DesktopOptions& options) {
     DesktopView view;
     std::string error;
-    if (!view.open("jellypress", options.width, options.height, true, error)) return fail(error);
+    if (!view.open("jellypress", options.width, options.height, true, error)) return reportFailure(error);
     if (options.fullscreen) view.window().toggleFullscreen();
     game::GameSession session(sessionOptions(options, view.width(), view.height()));
     engine::Runtime& rt = session.runtime();
-    if (!view.attach(rt, session.saveFolder(), error)) return fail(error);
+    if (!view.attach(rt, session.saveFolder(), error)) return reportFailure(error);
     DesktopDevices devices;
     devices.install(rt, session.storePath());
-    if (!startGame(session, options, error)) return fail(error);
+    if (!startGame(session, options, error)) return reportFailure(error);
     int code = options.scriptPath.empty() ? play(view, devices, rt, options)
                                           : runScript(view, devices, session, options);
     // Writes are staged until a save; closing the window must not lose them.
-    if (!saveStore(rt)) code = code ? code : fail("the save could not be written");
+    if (!saveStore(rt)) code = code ? code : reportFailure("the save could not be written");
     return code;
 }
 

@@ -23,6 +23,9 @@ struct DesktopOptions {
     bool replayForce = false;       // play it even when the content differs
 };
 
+// Prints "jellypress: ERROR" on standard error; returns the exit code of a failed run, 1.
+int reportFailure(const std::string& error);
+
 // Plays the variant's content from its first scene (a script, when given, drives the run and
 // boots it itself). The store is saved when the run ends. Returns the process exit code.
 int runDesktop(const DesktopOptions& options);

@@ -22,13 +22,9 @@ namespace {
 
 using ReplayClock = std::chrono::steady_clock;
 
-int replayFailed(const std::string& error) {
-    std::fprintf(stderr, "jellypress: %s\n", error.c_str());
-    return 1;
-}
-
-// Window events are handled (close, fullscreen, F9, F12) but the window's own pointer stays out of
-// the replay, and the game keeps the recorded screen size whatever the window does.
+// Window events are handled (close, fullscreen, F9, F12) but the window's own pointer and Esc stay
+// out of the replay (it plays the recorded ones), and the game keeps the recorded screen size
+// whatever the window does.
 void showFrame(DesktopView& view, DesktopDevices& devices, automation::ScriptContext& context,
                bool forwardInput) {
     auto* screen = context.runtime().service<engine::Screen>();
@@ -58,14 +54,14 @@ int runDesktopReplay(const DesktopOptions& o) {
     std::string error, warning;
     auto replay =
         automation::ReplaySession::open({o.replayPath, o.contentDir, o.replayForce, false}, error, warning);
-    if (!replay) return replayFailed(error);
+    if (!replay) return reportFailure(error);
     if (!warning.empty()) std::fprintf(stderr, "jellypress: %s\n", warning.c_str());
     const game::ReplayStart& start = replay->replay().start;
     DesktopView view;
-    if (!view.open("jellypress replay", start.width, start.height, true, error)) return replayFailed(error);
+    if (!view.open("jellypress replay", start.width, start.height, true, error)) return reportFailure(error);
     game::GameSession& session = replay->session();
     engine::Runtime& rt = session.runtime();
-    if (!view.attach(rt, session.saveFolder(), error)) return replayFailed(error);
+    if (!view.attach(rt, session.saveFolder(), error)) return reportFailure(error);
     // The game sees the recorded screen, not the window's (which may differ on a HiDPI display).
     if (auto* screen = rt.service<engine::Screen>()) screen->resize(start.width, start.height);
     DesktopDevices devices;
@@ -92,7 +88,7 @@ int runDesktopReplay(const DesktopOptions& o) {
     std::ifstream file;
     if (o.scriptPath != "-") {
         file.open(o.scriptPath);
-        if (!file) return replayFailed("cannot read the script '" + o.scriptPath + "'");
+        if (!file) return reportFailure("cannot read the script '" + o.scriptPath + "'");
     }
     return automation::finishReplay(context, true, false, o.scriptPath == "-" ? std::cin : file, std::cout);
 }

@@ -29,9 +29,7 @@ bool DesktopView::attach(engine::Runtime& rt, std::string screenshotFolder, std:
     hooks.quit = [this] { closed_ = true; };
     hooks.fullscreen = [this] { window_.toggleFullscreen(); };
     hooks.escape = [&rt] {
-        // It acts on the game other than through input, so the replay keeps the key itself.
-        if (auto* recorder = game::ReplayRecorder::of(rt)) recorder->recordKey("escape");
-        if (!game::pressShownPauseButton(rt)) rt.log().debug("escape: no pause button is shown");
+        if (!game::pressKey(rt, "escape")) rt.log().debug("escape: no pause button is shown");
     };
     hooks.saveReplay = [this] { saveReplay(); };
     hooks.screenshot = [this, &rt] {
@@ -86,7 +84,10 @@ bool DesktopView::pumpEvents(bool forwardInput) {
         if (e.type == SDL_QUIT) closed_ = true;
         bool pointerOrKey = (e.type >= SDL_KEYDOWN && e.type < SDL_JOYAXISMOTION) ||
                             (e.type >= SDL_FINGERDOWN && e.type <= SDL_FINGERMOTION);
-        if (forwardInput || !pointerOrKey) input_->handle(e);
+        if (forwardInput || !pointerOrKey)
+            input_->handle(e);
+        else
+            input_->handleWindowKey(e);
     }
     // A toggle of fullscreen or a resize during the events is drawn at its new size at once.
     syncSize();

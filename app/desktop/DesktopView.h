@@ -28,7 +28,8 @@ class DesktopView : public automation::ScreenshotProvider {
     bool attach(engine::Runtime& rt, std::string screenshotFolder, std::string& error);
 
     // Handles the pending window events. Pointer and keyboard input reach the run only when
-    // `forwardInput` (a script drives the run on its own). False once the window has been closed.
+    // `forwardInput` (a script or a replay drives the run on its own); F9, F11 and F12 act either
+    // way. False once the window has been closed.
     bool pumpEvents(bool forwardInput = true);
     // Draws the run as it is now (the UI laid out afresh) into the back buffer.
     void draw();

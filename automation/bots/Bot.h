@@ -36,6 +36,7 @@ struct VisibleObject {
     float unitPixels = 0;             // how many pixels one world unit across spans at that distance
     engine::Vec3 world;               // its origin in world space
     engine::Vec3 worldMin, worldMax;  // the world box its own mesh covers (its origin if none)
+    engine::Vec2 drawnCenter;         // where the middle of the meshes of its tree appears: a finger's aim
     std::string label;                // text of the first scene label in its tree, as shown
     engine::Color labelColor;
 };

@@ -35,7 +35,8 @@ MergeGateBot::Board MergeGateBot::read(const std::vector<VisibleObject>& seen) {
     std::vector<bool> taken(inGame.size(), false);
     for (const VisibleObject& o : seen) {
         if (o.tag != "Gate") continue;
-        Gate g{o.screen, std::atoi(o.label.c_str()), false};
+        // A finger takes a gate, or drops another on it, where the gate is seen, not at its foot.
+        Gate g{o.drawnCenter, std::atoi(o.label.c_str()), false};
         // A gate stands on an in-game holder when it shows where that holder is.
         const float near = 0.5f * o.unitPixels;
         for (std::size_t i = 0; i < inGame.size(); ++i)

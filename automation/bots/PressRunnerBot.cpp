@@ -43,7 +43,6 @@ void PressRunnerBot::step(const BotView& view, BotInput& input) {
     }
     lift(input);
     levelEnd_ = false;
-    cutterLane_.reset();
     plan_.reset();
     if (view.panelIsA("LevelCompletedPanel") && shop(view, input)) return;
     if (!view.panelIsA("LevelCompletedPanel")) completedFrames_ = 0;
@@ -77,23 +76,16 @@ void PressRunnerBot::play(const BotView& view, BotInput& input) {
     for (const VisibleObject& o : seen)
         if (LanePlanner::isLevelEndObstacle(o)) levelEnd_ = true;
     if (player) {
-        cutterLane_.reset();
         plan_ = Plan{LanePlanner::laneOf(*player), LanePlanner::roadLane(seen, *player, levelEnd_)};
         steer(view, input);
         return;
     }
-    // The machine is hidden while the cookie cutter runs, and the cutter is not a thing the bot
-    // picks out: it enters in the middle of the planes, and the bot slides it from there toward
-    // the planes' right reach at every look (the platform's edge stops it where the planes end).
+    // The machine is hidden while the cookie cutter runs: the bot steers the cutter it sees
+    // toward where the planes at hand reach farthest right.
+    const VisibleObject* cutter = find(seen, "Cutter");
     std::optional<float> target = LanePlanner::planeLane(seen);
-    if (!target) return;
-    if (!cutterLane_) {
-        float centre = 0;
-        for (const VisibleObject& o : seen)
-            if (o.tag == "Plane") centre = LanePlanner::laneOf(o);
-        cutterLane_ = centre;
-    }
-    plan_ = Plan{*cutterLane_, *target};
+    if (!cutter || !target) return;
+    plan_ = Plan{LanePlanner::laneOf(*cutter), *target};
     steer(view, input);
 }
 

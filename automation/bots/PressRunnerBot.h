@@ -41,7 +41,6 @@ class PressRunnerBot : public Bot {
     float fingerX_ = 0;
     bool pendingUp_ = false;
     bool levelEnd_ = false;
-    std::optional<float> cutterLane_;  // where the cookie cutter entered, across the road
     int completedFrames_ = 0;
     bool bought_ = false;
 };

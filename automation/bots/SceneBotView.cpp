@@ -116,6 +116,20 @@ void meshBox(const engine::SceneObject& o, VisibleObject& seen) {
                 widenWorldBox(seen, origin + turn * engine::Vec3::scale(scale, {x, y, z}));
 }
 
+// The world box of the unit meshes drawn in o's active tree.
+void widenDrawnBox(const engine::SceneObject& o, engine::Vec3& lo, engine::Vec3& hi) {
+    if (!o.activeSelf()) return;
+    if (o.getComponent<engine::Renderer>())
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const engine::Vec3 p = o.transformPoint({x, y, z});
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+                }
+    for (std::size_t i = 0; i < o.childCount(); ++i) widenDrawnBox(*o.child(i), lo, hi);
+}
+
 // A label exactly `depth` levels below o in its active tree.
 const engine::SceneText* labelAtDepth(const engine::SceneObject& o, int depth) {
     if (!o.activeSelf()) return nullptr;
@@ -160,6 +174,10 @@ std::vector<VisibleObject> SceneBotView::sceneObjects() const {
         engine::Vec3 q = lens.toScreen(at + across);
         seen.unitPixels = std::fabs(q.x - p.x);
         meshBox(o, seen);
+        engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        widenDrawnBox(o, lo, hi);
+        const engine::Vec3 middle = lens.toScreen((lo + hi) * 0.5f);
+        seen.drawnCenter = {middle.x, middle.y};
         if (auto* label = nearestLabel(o)) {
             seen.label = label->text;
             seen.labelColor = label->color;

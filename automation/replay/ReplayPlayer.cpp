@@ -10,7 +10,6 @@
 #include "engine/store/Store.h"
 #include "game/session/PauseKey.h"
 #include "game/session/ReplayFingerprint.h"
-#include "game/session/ReplayRecorder.h"
 
 namespace automation {
 
@@ -69,8 +68,7 @@ void ReplayPlayer::apply(const game::ReplayEvent& e) {
             rt.sendAppPause(e.flags != 0);
             break;
         case K::Key:
-            if (auto* recorder = game::ReplayRecorder::of(rt)) recorder->recordKey(e.text);
-            if (e.text == "escape") game::pressShownPauseButton(rt);
+            game::pressKey(rt, e.text);
             break;
         case K::Command:
             runRecordedCommand(context_, e.text);

@@ -37,7 +37,7 @@ void BM_DraggedFrame(benchmark::State& state) {
     run.frames(30);
     const engine::Vec2 spots[] = {
         screenOf(rt, "Board/Holder 5"), screenOf(rt, "Board/Lane Holder 2"), {540, 1500}};
-    rt.input().queuePointerDown(screenOf(rt, "Board/Holder 1"));
+    rt.input().queuePointerDown(screenOf(rt, "Board/Holder 1/Merge Gate/Body"));  // the gate as it shows
     run.frames(1);
     game::MergeAreaController* board = game::MergeAreaController::Instance();
     if (!board || !board->selectedObject) {

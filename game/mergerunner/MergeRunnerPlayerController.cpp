@@ -28,6 +28,12 @@ void MergeRunnerPlayerController::onFirstFrame() {
     anim = object().getComponent<engine::Animator>();
     if (!anim) object().logError("MergeRunnerPlayerController: the player has no Animator");
     RunnerMergeGateController::ResetSkin.subscribe(this, &MergeRunnerPlayerController::ResetCharacterSkin);
+    // The runner stands in view of the board: it wears what is equipped from the start.
+    showEquippedLook();
+}
+
+void MergeRunnerPlayerController::ResetCharacterSkin(RunnerMergeGateController::ObjectTypes) {
+    showEquippedLook();
 }
 
 void MergeRunnerPlayerController::onDisable() {
@@ -42,9 +48,7 @@ void MergeRunnerPlayerController::onUpdate() {
 void MergeRunnerPlayerController::SlideWithPathFollower() {
     const bool first = !isGameStarted;
     PlayerController::SlideWithPathFollower();
-    if (!first) return;
-    setRun(true);
-    showEquippedLook();
+    if (first) setRun(true);
 }
 
 void MergeRunnerPlayerController::setRun(bool on) {

@@ -1,9 +1,10 @@
 #pragma once
 // The runner-merge player: it rides the level's track on the parent's path follower and slides
 // sideways under the finger as the press runner's player does, but only once the run has been
-// started on the board. It picks up money; the first obstacle stops it and fails the level. When
-// the run starts it shows the equipped level of each type: `weaponLook` and `metalLook` each hold
-// one child per version, and the child of the saved equipped level is the one shown.
+// started on the board. It picks up money; the first obstacle stops it and fails the level. It
+// shows the equipped level of each type from its first frame and again whenever the board changes
+// one: `weaponLook` and `metalLook` each hold one child per version, and the child of the saved
+// equipped level is the one shown.
 #include "engine/core/Reflection.h"
 #include "game/mergerunner/RunnerMergeGateController.h"
 #include "game/runner/PlayerController.h"
@@ -27,7 +28,8 @@ class MergeRunnerPlayerController : public PlayerController {
     void onTriggerContinue(engine::Collider&) override {}
 
     void SlideWithPathFollower();
-    void ResetCharacterSkin(RunnerMergeGateController::ObjectTypes) {}
+    // The board changed an equipped level: the look follows at once.
+    void ResetCharacterSkin(RunnerMergeGateController::ObjectTypes);
     // Stops the run where it is: at an obstacle or at the finish. Later calls do nothing.
     bool StopRun();
     bool runStopped() const { return stopped_; }

@@ -4,12 +4,17 @@
 // its parts and its text inside its own face, measured with the font the app draws with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/desktop/art/FontAtlas.h"
+#include "engine/presentation/Camera.h"
+#include "engine/presentation/Renderer.h"
+#include "engine/presentation/SceneText.h"
 #include "engine/presentation/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -84,9 +89,10 @@ std::string nameOf(const char* game, const Shape& shape) {
     return std::string(game) + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
 }
 
-std::unique_ptr<game::GameSession> bootAt(const char* game, const Shape& shape) {
+std::unique_ptr<game::GameSession> bootAt(const char* game, const Shape& shape, const char* scene = "") {
     game::SessionOptions o;
     o.variant = game;
+    o.scene = scene;
     o.contentDir = std::string(JP_SOURCE_DIR) + "/content";
     o.width = shape.width, o.height = shape.height;
     auto session = std::make_unique<game::GameSession>(o);
@@ -130,6 +136,41 @@ void addUpgradeButtonsOnTheResult(game::GameSession& session, Boxes& boxes, cons
     }
 }
 
+// Where a thing standing in the scene shows: the box around its meshes' unit boxes and its labels
+// (a line tall, facing the camera), through the main camera.
+engine::ScreenRect shownBox(const engine::SceneObject& thing, const engine::Camera& camera) {
+    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    auto add = [&](engine::Vec3 world) {
+        const engine::Vec3 p = camera.worldToScreenPoint(world);
+        lx = std::min(lx, p.x), ly = std::min(ly, p.y), hx = std::max(hx, p.x), hy = std::max(hy, p.y);
+    };
+    const engine::Vec3 up = camera.object().up();
+    std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (o.getComponent<engine::Renderer>())
+            for (float x : {-0.5f, 0.5f})
+                for (float y : {-0.5f, 0.5f})
+                    for (float z : {-0.5f, 0.5f}) add(o.transformPoint({x, y, z}));
+        if (const auto* label = o.getComponent<engine::SceneText>())
+            for (float half : {-0.5f, 0.5f})
+                add(o.position() + up * (half * label->fontSize * o.lossyScale().y));
+        for (const auto& child : o.children()) walk(*child);
+    };
+    walk(thing);
+    return {lx, ly, hx - lx, hy - ly};
+}
+
+const char* const kGames[] = {"press", "clicker", "idle", "merge-gates", "merge-runner"};
+
+// Starts the level from the start panel as a tap would; the game-play panel.
+engine::SceneObject* startPlaying(game::GameSession& session) {
+    auto* start = game::PanelManager::GetPanel<game::StartPanel>();
+    if (!start) return nullptr;
+    start->StartGameButtonClicked();
+    session.runtime().frames(10);
+    return session.runtime().activeScene().findPath("//GamePlayPanel");
+}
+
 }  // namespace
 
 TEST(HudLayout, NoGamesHudOverlapsOrLeavesTheSafeAreaAtAnyPhoneShape) {
@@ -146,11 +187,7 @@ TEST(HudLayout, NoGamesHudOverlapsOrLeavesTheSafeAreaAtAnyPhoneShape) {
             auto session = bootAt(game.game, shape);
             if (!session) continue;
             engine::Runtime& rt = session->runtime();
-            auto* start = game::PanelManager::GetPanel<game::StartPanel>();
-            ASSERT_NE(start, nullptr);
-            start->StartGameButtonClicked();
-            rt.frames(10);
-            engine::SceneObject* panel = rt.activeScene().findPath("//GamePlayPanel");
+            engine::SceneObject* panel = startPlaying(*session);
             ASSERT_NE(panel, nullptr);
             Boxes boxes;
             // The top bar's boxes are checked shown or hidden (a game hides some of them);
@@ -171,12 +208,11 @@ TEST(HudLayout, NoGamesHudOverlapsOrLeavesTheSafeAreaAtAnyPhoneShape) {
 // the button never covers what the card says on a short screen; the upgrade buttons a game shows
 // with its level-completed card keep clear of them too.
 TEST(HudLayout, CardsOfEveryGameKeepClearOfTheirButtons) {
-    const char* games[] = {"press", "clicker", "idle", "merge-gates", "merge-runner"};
     const std::vector<const char*> cards[] = {{"LevelCompletedPanel", "Card", "NextButton", "Collectable"},
                                               {"GameOverPanel", "Card", "RestartButton", "Collectable"},
                                               {"PausePanel", "Card", "ContinueButton"},
                                               {"SettingsPanel", "Card", "CloseButton"}};
-    for (const char* game : games)
+    for (const char* game : kGames)
         for (const Shape& shape : kShapes) {
             SCOPED_TRACE(nameOf(game, shape));
             auto session = bootAt(game, shape);
@@ -192,6 +228,66 @@ TEST(HudLayout, CardsOfEveryGameKeepClearOfTheirButtons) {
                 if (std::string(card[0]) == "LevelCompletedPanel")
                     addUpgradeButtonsOnTheResult(*session, boxes, shape);
                 expectApart(boxes);
+            }
+        }
+}
+
+// A game that hides one of the top bar's corner buttons leaves no empty slot in the corner: the
+// ones it shows come first from the left.
+TEST(HudLayout, AHiddenCornerButtonLeavesNoGapBeforeTheShownOnes) {
+    for (const char* game : kGames) {
+        SCOPED_TRACE(game);
+        auto session = bootAt(game, kShapes[0]);
+        if (!session) continue;
+        engine::SceneObject* panel = startPlaying(*session);
+        ASSERT_NE(panel, nullptr);
+        float shownLeft = 1e9f, hiddenLeft = 1e9f;
+        for (const char* name : {"RetryButton", "PauseButton"}) {
+            const engine::SceneObject* button = panel->findDescendant(name);
+            ASSERT_NE(button, nullptr) << name;
+            const float x = button->getComponent<engine::RectTransform>()->screenRect().x;
+            float& left = button->activeInHierarchy() ? shownLeft : hiddenLeft;
+            left = std::min(left, x);
+        }
+        EXPECT_LT(shownLeft, hiddenLeft);
+    }
+}
+
+// A merge-gate level's wave shows whole before the fight, every crate with its hit points between
+// the top bar and the buy buttons, so none passes behind the HUD on its way to the line.
+TEST(HudLayout, AMergeGateWaveShowsWholeBetweenTheTopBarAndTheButtons) {
+    const char* hud[] = {"RetryButton", "PauseButton", "Collectable", "Level", "CurrentLevel", "NextLevel"};
+    for (const char* level : {"Level 1", "Level 2", "Level 3"})
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(nameOf(level, shape));
+            auto session = bootAt("merge-gates", shape, level);
+            if (!session) continue;
+            engine::SceneObject* panel = startPlaying(*session);
+            ASSERT_NE(panel, nullptr);
+            engine::Runtime& rt = session->runtime();
+            float below = shape.safe.y + shape.safe.height, above = shape.safe.y;
+            for (const char* name : hud) {
+                const engine::SceneObject* o = panel->findDescendant(name);
+                ASSERT_NE(o, nullptr) << name;
+                if (o->activeInHierarchy())
+                    below = std::min(below, o->getComponent<engine::RectTransform>()->screenRect().y);
+            }
+            for (const char* name : {"GateButton", "StartButton"}) {
+                const engine::SceneObject* button = rt.activeScene().findPath(std::string("//") + name);
+                ASSERT_NE(button, nullptr) << name;
+                const engine::ScreenRect r = button->getComponent<engine::RectTransform>()->screenRect();
+                above = std::max(above, r.y + r.height);
+            }
+            const engine::Camera* camera = engine::Camera::main(rt);
+            const engine::SceneObject* wave = rt.activeScene().findPath("Wave");
+            ASSERT_TRUE(camera && wave);
+            ASSERT_GT(wave->childCount(), 0u);
+            for (const auto& crate : wave->children()) {
+                const engine::ScreenRect r = shownBox(*crate, *camera);
+                EXPECT_TRUE(r.y >= above && r.y + r.height <= below && r.x >= 0 &&
+                            r.x + r.width <= shape.width)
+                    << crate->name() << " shows at " << r.x << "," << r.y << " " << r.width << "x" << r.height
+                    << ", not between " << above << " and " << below;
             }
         }
 }

@@ -178,7 +178,7 @@ json ReplayRun::windowedSession(const std::string& path) {
         if (i == 200) rt.service<engine::Screen>()->resize(600, 1000);
         if (i == 300) rt.sendAppPause(true);
         if (i == 310) rt.sendAppPause(false);
-        if (i == 450) recorder.recordKey("escape"), game::pressShownPauseButton(rt);
+        if (i == 450) game::pressKey(rt, "escape");
         rt.frame(0.012f + 0.001f * static_cast<float>(i % 9));
     }
     EXPECT_EQ(recorder.save(path), "");

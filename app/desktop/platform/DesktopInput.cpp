@@ -21,6 +21,19 @@ void DesktopInput::pointer(int kind, float px, float py) {
     }
 }
 
+bool DesktopInput::handleWindowKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const std::function<void()>* hook = key == SDLK_F11   ? &hooks_.fullscreen
+                                        : key == SDLK_F12 ? &hooks_.screenshot
+                                        : key == SDLK_F9  ? &hooks_.saveReplay
+                                                          : nullptr;
+    if (!hook) return false;
+    // A held key repeats its key-down: one press, one toggle, one file.
+    if (!e.key.repeat && *hook) (*hook)();
+    return true;
+}
+
 void DesktopInput::handle(const SDL_Event& e) {
     auto mouseX = [&](int x) {
         return static_cast<float>(x) * static_cast<float>(pixW_) / static_cast<float>(winW_);
@@ -51,18 +64,14 @@ void DesktopInput::handle(const SDL_Event& e) {
             rt_.input().queueText(e.text.text);
             return;
         case SDL_KEYDOWN:
+            if (handleWindowKey(e)) return;
+            // Held, a key repeats its key-down: text keys type again, Esc acts once per press.
             if (e.key.keysym.sym == SDLK_BACKSPACE)
                 rt_.input().queueText("\b");
             else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
                 rt_.input().queueText("\n");
-            else if (e.key.keysym.sym == SDLK_ESCAPE && hooks_.escape)
+            else if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && hooks_.escape)
                 hooks_.escape();
-            else if (e.key.keysym.sym == SDLK_F11 && hooks_.fullscreen)
-                hooks_.fullscreen();
-            else if (e.key.keysym.sym == SDLK_F12 && hooks_.screenshot)
-                hooks_.screenshot();
-            else if (e.key.keysym.sym == SDLK_F9 && hooks_.saveReplay)
-                hooks_.saveReplay();
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)

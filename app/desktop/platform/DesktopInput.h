@@ -2,7 +2,8 @@
 // Turns SDL events into the engine's input: the mouse (or one finger) is the primary pointer in
 // screen pixels with the origin at the bottom left; typed text goes to the focused input field
 // (backspace arrives as "\b", Enter as "\n"); window focus loss and gain pause and resume the app; Esc, F11
-// and F12 go to hooks (pause button, fullscreen, screenshot); F9 saves the session's replay.
+// and F12 go to hooks (pause button, fullscreen, screenshot); F9 saves the session's replay. Each
+// press of those acts once, however long the key is held.
 #include <functional>
 
 #include "app/desktop/platform/GameViewport.h"
@@ -29,6 +30,9 @@ class DesktopInput {
         winW_ = windowW, winH_ = windowH, pixW_ = pixelW, pixH_ = pixelH, viewport_ = viewport;
     }
     void handle(const SDL_Event& e);
+    // F9, F11 and F12 alone: they act on the window and the session's files, never on the game, so
+    // they work while a script or a replay is the game's only player. True when `e` was one.
+    bool handleWindowKey(const SDL_Event& e);
     bool pointerHeld() const { return held_; }
 
   private:

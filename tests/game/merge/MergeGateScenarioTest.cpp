@@ -37,7 +37,7 @@ std::vector<json> values(const std::vector<json>& answers) {
 const std::string kPastTheStartPanel = "boot\nuntil StartPanel 5\ntap 540 900\nframes 5\n";
 // The gate of version one on Holder 2 dragged to the middle lane, settled, and the wave started.
 const std::string kMiddleLaneThenStart =
-    "drag 540 684 540 957 0.3\n"
+    "drag 540 678 540 821 0.3\n"
     "frames 20\n"
     "click Canvas/SafeArea/GamePlayPanel/StartButton\n";
 
@@ -58,15 +58,15 @@ TEST(MergeGateScenario, TheContentLoadsWithoutErrors) {
 TEST(MergeGateScenario, AFingerMergesAndPlacesGatesAndTheWonWaveIsBanked) {
     auto v = values(play(kPastTheStartPanel +
                          "sounds\n"
-                         "drag 416 684 540 684 0.3\n"  // Holder 1 onto Holder 2: a gate of version two
+                         "drag 418 678 540 678 0.3\n"  // Holder 1 onto Holder 2: a gate of version two
                          "frames 20\n"
                          "text \"Board/Holder 2/Merge Gate/LevelText\"\n"
                          "field \"Board/Holder 1:HolderController\" currentGate\n"
-                         "drag 540 684 540 957 0.3\n"  // to the middle lane
-                         "drag 663 684 321 957 0.3\n"  // the third gate to the left lane
+                         "drag 540 678 540 821 0.3\n"  // to the middle lane
+                         "drag 662 678 336 821 0.3\n"  // the third gate to the left lane
                          "click Canvas/SafeArea/UpgradePanel/Buttons/GateButton\n"  // lands on Holder 1
                          "frames 20\n"
-                         "drag 416 684 759 957 0.3\n"  // to the right lane
+                         "drag 418 678 744 821 0.3\n"  // to the right lane
                          "frames 20\n"
                          "sounds\n"
                          "find Gate\n"

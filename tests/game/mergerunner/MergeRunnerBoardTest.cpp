@@ -218,6 +218,25 @@ TEST_F(MergeRunnerBoard, TheFinishLineCompletesTheLevelAndShowsTheEquippedLook) 
     EXPECT_EQ(s.saved(game::Data::Level), 2);
 }
 
+// The runner stands in view of the board, so it wears the equipped levels before any run: from
+// the level's first frame (the next level after a level-up too) and at once when one changes.
+TEST_F(MergeRunnerBoard, TheRunnerWearsTheEquippedLevelsOnTheBoard) {
+    auto shown = [&](const char* look) {
+        std::string levels;
+        for (const auto& child : s.at(std::string("Track/Player/") + look)->children())
+            if (child->activeSelf()) levels += child->name();
+        return levels;
+    };
+    EXPECT_EQ(shown("Weapon Look"), "Level 1");
+    makeTwo();
+    s.drag("02 Holder", "Equip 1");
+    EXPECT_EQ(shown("Weapon Look"), "Level 2");
+    EXPECT_EQ(shown("Metal Look"), "Level 1");
+    s.play("Level 2");
+    EXPECT_EQ(shown("Weapon Look"), "Level 2");
+    EXPECT_EQ(shown("Metal Look"), "Level 1");
+}
+
 TEST_F(MergeRunnerBoard, ABuyButtonNeedsMoneyAndAFreeHolder) {
     auto* button = s.at("Canvas/SafeArea/UpgradePanel/Buttons/WeaponButton")->getComponent<engine::Button>();
     EXPECT_TRUE(button->interactable);  // 60 to start with, a price of 10
