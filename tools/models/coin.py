@@ -14,7 +14,8 @@ import os
 import struct
 import sys
 
-SEGMENTS = 40
+# A coin is a few dozen pixels across in play: 20 sides keep its outline round at that size.
+SEGMENTS = 20
 # The profile from the centre of the top face around the rim to the centre of the bottom face,
 # as (radius, height) points; each step is a band of the lathe, drawn by the primitive named.
 TOP = [(0.0, 0.40), (0.27, 0.40), (0.30, 0.34), (0.37, 0.34), (0.41, 0.50), (0.50, 0.44)]
@@ -39,7 +40,13 @@ def band(a, b, prim):
     for i in range(SEGMENTS):
         a0, b0, a1, b1 = base + 2 * i, base + 2 * i + 1, base + 2 * i + 2, base + 2 * i + 3
         for tri in ((a0, b0, a1), (a1, b0, b1)):
-            prim["idx"] += list(facing_out(prim, tri, (nr, ny)))
+            if not degenerate(prim, tri):  # the faces' centre is a fan, not a ring of slivers
+                prim["idx"] += list(facing_out(prim, tri, (nr, ny)))
+
+
+def degenerate(prim, tri):
+    p = [tuple(prim["pos"][3 * k:3 * k + 3]) for k in tri]
+    return p[0] == p[1] or p[1] == p[2] or p[0] == p[2]
 
 
 def facing_out(prim, tri, normal):
