@@ -112,6 +112,45 @@ def cylinder(name, radius, height, center, mat, axis="y", vertices=24, bevel=0.0
     return _finish(obj, mat, min(bevel, radius * 0.49, height * 0.49), segments)
 
 
+def column(name, size, center, mat, radius=0.05, segments=2, axis="y"):
+    """A box of `size` around `center` whose edges along `axis` are rounded (`radius`, in
+    `segments` steps) and whose end faces stay flat: a post, bar or band whose ends are hidden
+    or never seen costs a third of a box bevelled all round."""
+    long = "xyz".index(axis)
+    across = [i for i in range(3) if i != long]
+    a, b = size[across[0]] / 2, size[across[1]] / 2
+    r = min(radius, a * 0.99, b * 0.99)
+    outline = []
+    for cx, cy, start in ((a - r, b - r, 0), (-(a - r), b - r, 90), (-(a - r), -(b - r), 180), (a - r, -(b - r), 270)):
+        for k in range(segments + 1):
+            t = math.radians(start + 90 * k / segments)
+            outline.append((cx + r * math.cos(t), cy + r * math.sin(t)))
+    mesh = bpy.data.meshes.new(name)
+    bm = bmesh.new()
+    ends = []
+    for h in (-size[long] / 2, size[long] / 2):
+        ring = []
+        for u, v in outline:
+            p = [0.0, 0.0, 0.0]
+            p[across[0]], p[across[1]], p[long] = u, v, h
+            ring.append(bm.verts.new(to_blender((center[0] + p[0], center[1] + p[1], center[2] + p[2]))))
+        ends.append(ring)
+    n = len(outline)
+    for i in range(n):
+        j = (i + 1) % n
+        bm.faces.new((ends[0][i], ends[0][j], ends[1][j], ends[1][i]))
+    bm.faces.new(ends[0])
+    bm.faces.new(list(reversed(ends[1])))
+    bmesh.ops.remove_doubles(bm, verts=bm.verts, dist=1e-6)
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = bpy.data.objects.new(name, mesh)
+    bpy.context.collection.objects.link(obj)
+    bpy.context.view_layer.objects.active = obj
+    return _finish(obj, mat)
+
+
 def sphere(name, radius, center, mat, scale=(1, 1, 1), segments=16, rings=8):
     bpy.ops.mesh.primitive_uv_sphere_add(segments=segments, ring_count=rings, radius=radius)
     obj = bpy.context.active_object

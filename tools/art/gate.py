@@ -7,9 +7,10 @@ pose (0, 3.2, 0), so one instance under "Gate" frames the panels and replaces th
 Origin: the gate's origin on the ground.
 
 A level shows a dozen gates at once, most of them a few dozen pixels tall, so the budget is small:
-two-segment bevels only on the posts and the board (the shapes that read as rounded), chamfers on
-the bands and feet, low caps, flat faces on the board; posts and board share one white and the
-whole gate is one mesh, so it costs four draws (one per material) however many gates show.
+posts, bands and board are columns rounded only along their length (their ends hide in the caps,
+feet and posts), the bands and feet have chamfers, the caps are low spheres and the board's faces
+flat. Posts and board share one white, feet and board edge one blue, bands and caps one yellow,
+and the whole gate is one mesh: three draws (one per material) however many gates show.
 """
 import os
 import sys
@@ -24,27 +25,24 @@ POST = 0.24
 POST_HEIGHT = 3.3
 
 
-def frame(white):
-    band = A.material("Band", (1.0, 0.8, 0.25), roughness=0.4)
-    foot = A.material("Foot", (0.55, 0.6, 0.7), roughness=0.5)
+def frame(white, band, trim):
     parts = []
     for sx in (-1, 1):
         x = sx * (PANEL_WIDTH / 2 + POST / 2 - 0.04)
-        parts.append(A.box("Post%d" % sx, (POST, POST_HEIGHT, POST), (x, POST_HEIGHT / 2, 0), white, bevel=0.07,
-                           segments=2))
+        parts.append(A.column("Post%d" % sx, (POST, POST_HEIGHT, POST), (x, POST_HEIGHT / 2, 0), white, radius=0.07))
         for i, y in enumerate((0.9, 1.9)):
-            parts.append(A.box("Band%d_%d" % (sx, i), (POST + 0.03, 0.16, POST + 0.03), (x, y, 0), band,
-                               bevel=0.05, segments=1))
-        parts.append(A.box("Foot%d" % sx, (0.44, 0.14, 0.56), (x, 0.07, 0), foot, bevel=0.05, segments=1))
-        parts.append(A.sphere("Cap%d" % sx, 0.17, (x, POST_HEIGHT + 0.1, 0), band, segments=10, rings=5))
+            parts.append(A.column("Band%d_%d" % (sx, i), (POST + 0.03, 0.16, POST + 0.03), (x, y, 0), band,
+                                  radius=0.06, segments=1))
+        parts.append(A.box("Foot%d" % sx, (0.44, 0.14, 0.56), (x, 0.07, 0), trim, bevel=0.05, segments=1))
+        parts.append(A.sphere("Cap%d" % sx, 0.17, (x, POST_HEIGHT + 0.1, 0), band, segments=8, rings=5))
     return parts
 
 
-def sign(white):
-    edge = A.material("SignEdge", (0.3, 0.55, 0.95), roughness=0.4)
+def sign(white, trim):
     cx, cy, cz = SIGN_CENTER
     w, h, d = SIGN_SIZE
-    parts = [A.box("Edge", (w, h, d * 0.8), SIGN_CENTER, edge, bevel=0.09, segments=2)]
+    # its ends are inside the posts
+    parts = [A.column("Edge", (w, h, d * 0.8), SIGN_CENTER, trim, radius=0.09, axis="x")]
     for sz in (-1, 1):
         parts.append(A.box("Face%d" % sz, (w - 0.12, h - 0.1, 0.04), (cx, cy, cz + sz * (d / 2 - 0.03)), white))
     return parts
@@ -53,7 +51,9 @@ def sign(white):
 def build():
     A.reset()
     white = A.material("White", (0.97, 0.97, 0.98), roughness=0.4)
-    obj = A.join("Frame", frame(white) + sign(white))
+    band = A.material("Band", (1.0, 0.8, 0.25), roughness=0.4)
+    trim = A.material("Trim", (0.3, 0.55, 0.95), roughness=0.4)
+    obj = A.join("Frame", frame(white, band, trim) + sign(white, trim))
     A.set_origin(obj, (0, 0, 0))
     objs = [obj]
     A.export("content/games/press/models/GateFrame.glb", objs)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/games/press/models/Coin.glb: the runner's coin, a disc with a raised rim and a
-sunken ring on each face, as a glTF 2.0 binary. Plain Python (no modelling tool needed):
+"""Writes content/games/press/models/Coin.glb: the runner's coin, a disc with a raised rim on
+each face, as a glTF 2.0 binary. Plain Python (no modelling tool needed):
 
     python3 tools/models/coin.py
 
@@ -14,13 +14,14 @@ import os
 import struct
 import sys
 
-# A coin is a few dozen pixels across in play: 20 sides keep its outline round at that size.
+# A coin is a few dozen pixels across in play and a level shows a dozen: 20 sides keep its
+# outline round at that size, and a ring sunk into the faces (a few pixels) is left out.
 SEGMENTS = 20
 # The profile from the centre of the top face around the rim to the centre of the bottom face,
 # as (radius, height) points; each step is a band of the lathe, drawn by the primitive named.
-TOP = [(0.0, 0.40), (0.27, 0.40), (0.30, 0.34), (0.37, 0.34), (0.41, 0.50), (0.50, 0.44)]
+TOP = [(0.0, 0.40), (0.37, 0.40), (0.41, 0.50), (0.50, 0.44)]
 PROFILE = TOP + [(r, -y) for r, y in reversed(TOP)]
-RIM_STEPS = {3, 4, 5, 6, 7}  # the rim's inner wall, its top, the side and the mirrored two
+RIM_STEPS = {1, 2, 3, 4, 5}  # the rim's inner wall, its top, the side and the mirrored two
 
 
 def band(a, b, prim):
