@@ -16,7 +16,9 @@ DetailTarget detailTarget(MeshDetail d) {
         case MeshDetail::Full:
             return {1, 0};
         case MeshDetail::Low:
-            return {0.35f, 0.02f};
+            // At most 16 pixels in radius: 3 % of the size is about a pixel, and lets a round
+            // outline (a coin's rim) lose half its sides.
+            return {0.35f, 0.03f};
         case MeshDetail::Tiny:
             return {0.1f, 0.08f};
     }
