@@ -1,9 +1,11 @@
 """The mini game's cookies and its cookie cutter.
 
-Cookie.glb holds one mesh per cookie model, "Cookie0".."Cookie7", in the colours of
-CookieModel0..7, and "Cookie" for the mini game's falling cookie; each fills the unit box like the
-cylinder it replaces (modelled as a 1 x 0.2 x 1 cookie, then stretched onto the box, so the
-content's scale of about 0.2 in height gives it back its shape). CookieCutter.glb holds the mesh
+Cookie.glb holds one mesh, "Cookie", that the mini game's falling cookie and every cookie model
+(CookieModel0..7) draw, each in its own colours (their `materials`: dough, then chips); it fills
+the unit box like the cylinder it replaces (modelled as a 1 x 0.2 x 1 cookie, then stretched onto
+the box, so the content's scale of about 0.2 in height gives it back its shape). One mesh rather
+than one per colour: a ninth of the file to read when a level loads, one set of buffers to draw.
+The preview shows it in the eight models' colours. CookieCutter.glb holds the mesh
 "Cutter" in the unit box, modelled at the 0.7 x 0.25 x 0.7 the content gives it.
 
 Both are small on screen (a cookie a sixth of its width at most): 20 steps round the cookie and
@@ -40,7 +42,7 @@ def cookie(name, colour):
     profile = [(0.0, -0.1), (0.4, -0.1), (0.47, -0.085), (0.5, -0.04), (0.5, 0.02), (0.47, 0.065),
                (0.4, 0.085), (0.2, 0.097), (0.0, 0.1)]
     parts = [A.lathe(name, profile, dough, steps=20, wobble=lambda a: 1.0 + 0.012 * math.sin(7 * a))]
-    rnd = random.Random(name)
+    rnd = random.Random("Cookie")  # every colour the same chips: it is one mesh in the file
     for i in range(9):
         r = 0.12 + 0.26 * math.sqrt((i + 0.5) / 9)
         a = i * 2.4 + rnd.uniform(-0.3, 0.3)
@@ -74,9 +76,9 @@ def build():
         o.location = A.to_blender(((i % 3) * 1.15, 0, (i // 3) * 1.15))
         objs.append(o)
     A.preview("Cookie", objs, view=(0.2, 1.0, 0.6), real_size=COOKIE_SIZE)
-    for o in objs:
-        o.location = (0, 0, 0)
-    A.export("content/games/press/models/Cookie.glb", objs)
+    shipped = [o for o in objs if o.name == "Cookie"]
+    shipped[0].location = (0, 0, 0)
+    A.export("content/games/press/models/Cookie.glb", shipped)
     A.reset()
     cut = cutter()
     A.export("content/games/press/models/CookieCutter.glb", [cut])
