@@ -5,8 +5,9 @@ each face, as a glTF 2.0 binary. Plain Python (no modelling tool needed):
     python3 tools/models/coin.py
 
 The coin fills the unit cylinder (radius 0.5, height 1, axis y), like the procedural cylinder it
-stands in for, so the objects that show it keep their scale. Two primitives: the faces ("Gold")
-and the rim ("Rim Gold").
+stands in for, so the objects that show it keep their scale. One primitive ("Gold"): a level
+shows a dozen coins and each material would be a draw of its own; the raised rim reads through
+its light, not a colour of its own.
 """
 import json
 import math
@@ -18,10 +19,9 @@ import sys
 # outline round at that size, and a ring sunk into the faces (a few pixels) is left out.
 SEGMENTS = 20
 # The profile from the centre of the top face around the rim to the centre of the bottom face,
-# as (radius, height) points; each step is a band of the lathe, drawn by the primitive named.
+# as (radius, height) points; each step is a band of the lathe.
 TOP = [(0.0, 0.40), (0.37, 0.40), (0.41, 0.50), (0.50, 0.44)]
 PROFILE = TOP + [(r, -y) for r, y in reversed(TOP)]
-RIM_STEPS = {1, 2, 3, 4, 5}  # the rim's inner wall, its top, the side and the mirrored two
 
 
 def band(a, b, prim):
@@ -82,18 +82,16 @@ def pack(doc, bin_, values, fmt, kind, target=None):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(__file__), "..", "..", "content", "games", "press", "models", "Coin.glb")
-    prims = [{"pos": [], "nrm": [], "uv": [], "idx": []} for _ in range(2)]
+    prims = [{"pos": [], "nrm": [], "uv": [], "idx": []}]
     for step in range(len(PROFILE) - 1):
         a, b = PROFILE[step], PROFILE[step + 1]
         if a != b:
-            band(a, b, prims[1 if step in RIM_STEPS else 0])
+            band(a, b, prims[0])
     doc = {"asset": {"version": "2.0", "generator": "jellypress tools/models/coin.py"},
            "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"name": "Coin", "mesh": 0}],
            "materials": [
                {"name": "Gold", "pbrMetallicRoughness": {"baseColorFactor": [1.0, 0.84, 0.22, 1.0],
-                                                         "metallicFactor": 0.0, "roughnessFactor": 0.4}},
-               {"name": "Rim Gold", "pbrMetallicRoughness": {"baseColorFactor": [1.0, 0.72, 0.16, 1.0],
-                                                             "metallicFactor": 0.0, "roughnessFactor": 0.3}}],
+                                                         "metallicFactor": 0.0, "roughnessFactor": 0.4}}],
            "meshes": [{"name": "Coin", "primitives": []}], "bufferViews": [], "accessors": []}
     bin_ = bytearray()
     for m, p in enumerate(prims):
