@@ -120,11 +120,16 @@ def column(name, size, center, mat, radius=0.05, segments=2, axis="y"):
     across = [i for i in range(3) if i != long]
     a, b = size[across[0]] / 2, size[across[1]] / 2
     r = min(radius, a * 0.99, b * 0.99)
+    # Each corner turns in segments + 1 equal steps (30 degrees for two segments: shaded smooth
+    # at the 40 degree auto-smooth angle) on points just outside the arc, so the flat sides
+    # still lie on the box's faces.
+    n = segments + 1
+    reach = r / math.cos(math.radians(45 / n))
     outline = []
     for cx, cy, start in ((a - r, b - r, 0), (-(a - r), b - r, 90), (-(a - r), -(b - r), 180), (a - r, -(b - r), 270)):
-        for k in range(segments + 1):
-            t = math.radians(start + 90 * k / segments)
-            outline.append((cx + r * math.cos(t), cy + r * math.sin(t)))
+        for k in range(n):
+            t = math.radians(start + 90 * (2 * k + 1) / (2 * n))
+            outline.append((cx + reach * math.cos(t), cy + reach * math.sin(t)))
     mesh = bpy.data.meshes.new(name)
     bm = bmesh.new()
     ends = []

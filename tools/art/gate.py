@@ -7,9 +7,9 @@ pose (0, 3.2, 0), so one instance under "Gate" frames the panels and replaces th
 Origin: the gate's origin on the ground.
 
 A level shows a dozen gates at once, most of them a few dozen pixels tall, so the budget is small:
-posts, bands and board are columns rounded only along their length (their ends hide in the caps,
-feet and posts), the bands and feet have chamfers, the caps are low spheres and the board's faces
-flat. Posts and board share one white, feet and board edge one blue, bands and caps one yellow,
+posts, bands, feet and board are columns rounded only along their length or height (their ends
+hide in the caps, feet and posts, or are flat), the bands and feet have chamfers, the caps are low
+spheres and the board's faces flat. Posts and board share one white, feet and board edge one blue, bands and caps one yellow,
 and the whole gate is one mesh: three draws (one per material) however many gates show.
 """
 import os
@@ -33,8 +33,8 @@ def frame(white, band, trim):
         for i, y in enumerate((0.9, 1.9)):
             parts.append(A.column("Band%d_%d" % (sx, i), (POST + 0.03, 0.16, POST + 0.03), (x, y, 0), band,
                                   radius=0.06, segments=1))
-        parts.append(A.box("Foot%d" % sx, (0.44, 0.14, 0.56), (x, 0.07, 0), trim, bevel=0.05, segments=1))
-        parts.append(A.sphere("Cap%d" % sx, 0.17, (x, POST_HEIGHT + 0.1, 0), band, segments=8, rings=5))
+        parts.append(A.column("Foot%d" % sx, (0.44, 0.14, 0.56), (x, 0.07, 0), trim, radius=0.06, segments=1))
+        parts.append(A.sphere("Cap%d" % sx, 0.17, (x, POST_HEIGHT + 0.1, 0), band, segments=10, rings=5))
     return parts
 
 

@@ -25,29 +25,34 @@ PROFILE = TOP + [(r, -y) for r, y in reversed(TOP)]
 
 
 def band(a, b, prim):
-    """The lathe band swept by the profile step a -> b, flat-shaded along the profile."""
+    """The lathe band swept by the profile step a -> b, flat-shaded along the profile. Its rings
+    close on themselves and a point on the axis is one vertex (the faces' centre is a fan), so
+    the band repeats no vertex (the simplifier of the lower details would keep repeats as seams)."""
     (ra, ya), (rb, yb) = a, b
     dr, dy = rb - ra, yb - ya
     length = math.hypot(dr, dy)
     nr, ny = -dy / length, dr / length  # outward: the profile runs clockwise seen from +z
-    base = len(prim["pos"]) // 3
-    for i in range(SEGMENTS + 1):
-        t = 2 * math.pi * i / SEGMENTS
-        c, s = math.cos(t), math.sin(t)
-        for r, y in ((ra, ya), (rb, yb)):
-            prim["pos"] += [r * c, y, r * s]
-            prim["nrm"] += [nr * c, ny, nr * s]
-            prim["uv"] += [0.5 + r * c, 0.5 + r * s]
+    rings = [ring(prim, r, y, nr, ny) for r, y in ((ra, ya), (rb, yb))]
     for i in range(SEGMENTS):
-        a0, b0, a1, b1 = base + 2 * i, base + 2 * i + 1, base + 2 * i + 2, base + 2 * i + 3
+        j = (i + 1) % SEGMENTS
+        a0, a1 = rings[0][i], rings[0][j]
+        b0, b1 = rings[1][i], rings[1][j]
         for tri in ((a0, b0, a1), (a1, b0, b1)):
-            if not degenerate(prim, tri):  # the faces' centre is a fan, not a ring of slivers
+            if len(set(tri)) == 3:
                 prim["idx"] += list(facing_out(prim, tri, (nr, ny)))
 
 
-def degenerate(prim, tri):
-    p = [tuple(prim["pos"][3 * k:3 * k + 3]) for k in tri]
-    return p[0] == p[1] or p[1] == p[2] or p[0] == p[2]
+def ring(prim, r, y, nr, ny):
+    """The vertices of one edge of a band: SEGMENTS round the axis, or one on it."""
+    out = []
+    for i in range(SEGMENTS if r > 0 else 1):
+        t = 2 * math.pi * i / SEGMENTS
+        c, s = math.cos(t), math.sin(t)
+        out.append(len(prim["pos"]) // 3)
+        prim["pos"] += [r * c, y, r * s]
+        prim["nrm"] += [nr * c, ny, nr * s]
+        prim["uv"] += [0.5 + r * c, 0.5 + r * s]
+    return out * SEGMENTS if r == 0 else out
 
 
 def facing_out(prim, tri, normal):
