@@ -90,6 +90,25 @@ def _place(obj, center, lean):
     bpy.ops.object.transform_apply(location=False, rotation=True, scale=True)
 
 
+def plate(name, size, center, facing, mat):
+    """A flat rectangle of `size` (width, height) around `center`, facing the engine's +z
+    (`facing` 1) or -z (-1): a label or panel face laid on a part, two triangles."""
+    w, h = size[0] / 2, size[1] / 2
+    cx, cy, cz = center
+    corners = [(cx - w, cy - h), (cx + w, cy - h), (cx + w, cy + h), (cx - w, cy + h)]
+    if facing > 0:
+        corners.reverse()  # counter-clockwise runs towards -z in these axes
+    mesh = bpy.data.meshes.new(name)
+    bm = bmesh.new()
+    bm.faces.new([bm.verts.new(to_blender((x, y, cz))) for x, y in corners])
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = bpy.data.objects.new(name, mesh)
+    bpy.context.collection.objects.link(obj)
+    bpy.context.view_layer.objects.active = obj
+    return _finish(obj, mat)
+
+
 def box(name, size, center, mat, bevel=0.0, segments=3, lean=0.0):
     """A box of `size` around `center`; `bevel` rounds its edges (metres), `lean` tips it
     (degrees about the forward axis, the top towards -x)."""
@@ -112,10 +131,11 @@ def cylinder(name, radius, height, center, mat, axis="y", vertices=24, bevel=0.0
     return _finish(obj, mat, min(bevel, radius * 0.49, height * 0.49), segments)
 
 
-def column(name, size, center, mat, radius=0.05, segments=2, axis="y"):
+def column(name, size, center, mat, radius=0.05, segments=2, axis="y", open_ends=False):
     """A box of `size` around `center` whose edges along `axis` are rounded (`radius`, in
     `segments` steps) and whose end faces stay flat: a post, bar or band whose ends are hidden
-    or never seen costs a third of a box bevelled all round."""
+    or never seen costs a third of a box bevelled all round. `open_ends` leaves the end faces
+    out, for a column whose ends are inside other parts."""
     long = "xyz".index(axis)
     across = [i for i in range(3) if i != long]
     a, b = size[across[0]] / 2, size[across[1]] / 2
@@ -144,8 +164,9 @@ def column(name, size, center, mat, radius=0.05, segments=2, axis="y"):
     for i in range(n):
         j = (i + 1) % n
         bm.faces.new((ends[0][i], ends[0][j], ends[1][j], ends[1][i]))
-    bm.faces.new(ends[0])
-    bm.faces.new(list(reversed(ends[1])))
+    if not open_ends:
+        bm.faces.new(ends[0])
+        bm.faces.new(list(reversed(ends[1])))
     bmesh.ops.remove_doubles(bm, verts=bm.verts, dist=1e-6)
     bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
     bm.to_mesh(mesh)

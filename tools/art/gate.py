@@ -29,7 +29,9 @@ def frame(white, band, trim):
     parts = []
     for sx in (-1, 1):
         x = sx * (PANEL_WIDTH / 2 + POST / 2 - 0.04)
-        parts.append(A.column("Post%d" % sx, (POST, POST_HEIGHT, POST), (x, POST_HEIGHT / 2, 0), white, radius=0.07))
+        # its ends are inside the cap and the foot
+        parts.append(A.column("Post%d" % sx, (POST, POST_HEIGHT, POST), (x, POST_HEIGHT / 2, 0), white, radius=0.07,
+                              open_ends=True))
         for i, y in enumerate((0.9, 1.9)):
             parts.append(A.column("Band%d_%d" % (sx, i), (POST + 0.03, 0.16, POST + 0.03), (x, y, 0), band,
                                   radius=0.06, segments=1))
@@ -42,9 +44,9 @@ def sign(white, trim):
     cx, cy, cz = SIGN_CENTER
     w, h, d = SIGN_SIZE
     # its ends are inside the posts
-    parts = [A.column("Edge", (w, h, d * 0.8), SIGN_CENTER, trim, radius=0.09, axis="x")]
+    parts = [A.column("Edge", (w, h, d * 0.8), SIGN_CENTER, trim, radius=0.09, axis="x", open_ends=True)]
     for sz in (-1, 1):
-        parts.append(A.box("Face%d" % sz, (w - 0.12, h - 0.1, 0.04), (cx, cy, cz + sz * (d / 2 - 0.03)), white))
+        parts.append(A.plate("Face%d" % sz, (w - 0.12, h - 0.1), (cx, cy, cz + sz * (d / 2 - 0.01)), sz, white))
     return parts
 
 
