@@ -7,8 +7,8 @@ which a template in its place would not follow. The player sees the machine from
 the back carries the most detail; the cab has windows front and back.
 
 The machine fills a fifth of the screen's width: the shells keep two-segment bevels (the soft
-outline), the panels, trims and windows chamfers, and the bolts and vents (a few pixels each) no
-rounding at all. Bolts, lip and lamp base are in the trim's dark grey rather than a steel of
+outline), the panels, trims and windows chamfers, and the bolts, louvres, vents and the front lip
+(a few pixels each, or out of sight) no rounding at all. Bolts, lip and lamp base are in the trim's dark grey rather than a steel of
 their own: a material slot is a draw, and these are a few pixels each.
 """
 import os
@@ -37,7 +37,7 @@ def bolts(prefix, points, mat, facing):
     """Round-headed bolts, their flat side against a face pointing along `facing` ('z' or 'x')."""
     out = []
     for i, p in enumerate(points):
-        out.append(A.cylinder("%sBolt%d" % (prefix, i), 0.035, 0.04, p, mat, axis=facing, vertices=8))
+        out.append(A.cylinder("%sBolt%d" % (prefix, i), 0.035, 0.04, p, mat, axis=facing, vertices=6))
     return out
 
 
@@ -61,7 +61,7 @@ def body(colour, width):
                    dark, "z")
     for i in range(3):
         parts.append(A.box("Louvre%d" % i, (pw * 0.6, 0.035, 0.04), (cx, cy + 0.06 + (i - 1) * 0.08, pz - 0.03),
-                           dark, bevel=0.015, segments=1))
+                           dark))
     # sides: a rounded vent grille on each flank
     for sx in (-1, 1):
         x = sx * (width / 2 - 0.015)
@@ -70,9 +70,8 @@ def body(colour, width):
         for i in range(4):
             parts.append(A.box("Vent%d_%d" % (sx, i), (0.05, 0.03, d * 0.4),
                                (x + sx * 0.02, cy + 0.05 + (i - 1.5) * 0.075, cz), dark))
-    # front: a lip over the roller
-    parts.append(A.box("Lip", (width * 0.9, 0.08, 0.1), (cx, cy + h / 2 - 0.12, front - 0.02), dark,
-                       bevel=0.035, segments=1))
+    # front: a lip over the roller (out of the player's sight)
+    parts.append(A.box("Lip", (width * 0.9, 0.08, 0.1), (cx, cy + h / 2 - 0.12, front - 0.02), dark))
     obj = A.join("Body", parts)
     A.fit_unit(obj, (width,) + BODY_SIZE_YZ, BODY_CENTER)
     return obj
