@@ -34,6 +34,18 @@ struct ModelFolder {
     }
 };
 
+// The file in one read of its known size (a character at a time, reading took a third of a
+// model's load); false when fewer bytes came.
+template <typename Bytes>
+bool readWholeFile(const fs::path& path, std::size_t size, Bytes& out) {
+    out.resize(size);
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
+    auto got = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
+    out.resize(got);
+    return got == size;
+}
+
 bool gltfFileExists(const std::string& path, void* user) {
     auto* folder = static_cast<ModelFolder*>(user);
     std::error_code ec;
@@ -53,9 +65,7 @@ bool gltfReadFile(std::vector<unsigned char>* out, std::string* err, const std::
             *err += "refused to read '" + path + "' (not a file of at most 64 MiB in the model's folder)\n";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return static_cast<bool>(in) || in.eof();
+    return readWholeFile(path, static_cast<std::size_t>(fs::file_size(path, ec)), *out);
 }
 
 bool gltfWriteFile(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
@@ -506,12 +516,13 @@ std::shared_ptr<ModelFile> loadGltf(const fs::path& file, const std::string& id,
         errors.push_back({name, "", "no model file (expected a .gltf or .glb file)"});
         return nullptr;
     }
-    if (fs::file_size(file, ec) > kMaxModelFileBytes) {
-        errors.push_back({name, "", "larger than 64 MiB"});
+    const auto size = fs::file_size(file, ec);
+    if (ec || size > kMaxModelFileBytes) {
+        errors.push_back({name, "", ec ? "cannot be read: " + ec.message() : "larger than 64 MiB"});
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    readWholeFile(file, static_cast<std::size_t>(size), bytes);
     ModelFolder folder{fs::weakly_canonical(file, ec).parent_path(), {}};
     tinygltf::TinyGLTF reader;
     reader.SetFsCallbacks({gltfFileExists, gltfExpandPath, gltfReadFile, gltfWriteFile, &folder});

@@ -90,6 +90,25 @@ def _place(obj, center, lean):
     bpy.ops.object.transform_apply(location=False, rotation=True, scale=True)
 
 
+def plate(name, size, center, facing, mat):
+    """A flat rectangle of `size` (width, height) around `center`, facing the engine's +z
+    (`facing` 1) or -z (-1): a label or panel face laid on a part, two triangles."""
+    w, h = size[0] / 2, size[1] / 2
+    cx, cy, cz = center
+    corners = [(cx - w, cy - h), (cx + w, cy - h), (cx + w, cy + h), (cx - w, cy + h)]
+    if facing > 0:
+        corners.reverse()  # counter-clockwise runs towards -z in these axes
+    mesh = bpy.data.meshes.new(name)
+    bm = bmesh.new()
+    bm.faces.new([bm.verts.new(to_blender((x, y, cz))) for x, y in corners])
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = bpy.data.objects.new(name, mesh)
+    bpy.context.collection.objects.link(obj)
+    bpy.context.view_layer.objects.active = obj
+    return _finish(obj, mat)
+
+
 def box(name, size, center, mat, bevel=0.0, segments=3, lean=0.0):
     """A box of `size` around `center`; `bevel` rounds its edges (metres), `lean` tips it
     (degrees about the forward axis, the top towards -x)."""
@@ -128,6 +147,52 @@ def cylinder(name, radius, height, center, mat, axis="y", vertices=24, bevel=0.0
     bpy.ops.object.transform_apply(location=False, rotation=True, scale=True)
     _place(obj, center, 0.0)
     return _finish(obj, mat, min(bevel, radius * 0.49, height * 0.49), segments)
+
+
+def column(name, size, center, mat, radius=0.05, segments=2, axis="y", open_ends=False):
+    """A box of `size` around `center` whose edges along `axis` are rounded (`radius`, in
+    `segments` steps) and whose end faces stay flat: a post, bar or band whose ends are hidden
+    or never seen costs a third of a box bevelled all round. `open_ends` leaves the end faces
+    out, for a column whose ends are inside other parts."""
+    long = "xyz".index(axis)
+    across = [i for i in range(3) if i != long]
+    a, b = size[across[0]] / 2, size[across[1]] / 2
+    r = min(radius, a * 0.99, b * 0.99)
+    # Each corner turns in segments + 1 equal steps (30 degrees for two segments: shaded smooth
+    # at the 40 degree auto-smooth angle) on points just outside the arc, so the flat sides
+    # still lie on the box's faces.
+    n = segments + 1
+    reach = r / math.cos(math.radians(45 / n))
+    outline = []
+    for cx, cy, start in ((a - r, b - r, 0), (-(a - r), b - r, 90), (-(a - r), -(b - r), 180), (a - r, -(b - r), 270)):
+        for k in range(n):
+            t = math.radians(start + 90 * (2 * k + 1) / (2 * n))
+            outline.append((cx + reach * math.cos(t), cy + reach * math.sin(t)))
+    mesh = bpy.data.meshes.new(name)
+    bm = bmesh.new()
+    ends = []
+    for h in (-size[long] / 2, size[long] / 2):
+        ring = []
+        for u, v in outline:
+            p = [0.0, 0.0, 0.0]
+            p[across[0]], p[across[1]], p[long] = u, v, h
+            ring.append(bm.verts.new(to_blender((center[0] + p[0], center[1] + p[1], center[2] + p[2]))))
+        ends.append(ring)
+    n = len(outline)
+    for i in range(n):
+        j = (i + 1) % n
+        bm.faces.new((ends[0][i], ends[0][j], ends[1][j], ends[1][i]))
+    if not open_ends:
+        bm.faces.new(ends[0])
+        bm.faces.new(list(reversed(ends[1])))
+    bmesh.ops.remove_doubles(bm, verts=bm.verts, dist=1e-6)
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = bpy.data.objects.new(name, mesh)
+    bpy.context.collection.objects.link(obj)
+    bpy.context.view_layer.objects.active = obj
+    return _finish(obj, mat)
 
 
 def sphere(name, radius, center, mat, scale=(1, 1, 1), segments=16, rings=8):

@@ -1,10 +1,15 @@
 """The mini game's cookies and its cookie cutter.
 
-Cookie.glb holds one mesh per cookie model, "Cookie0".."Cookie7", in the colours of
-CookieModel0..7, and "Cookie" for the mini game's falling cookie; each fills the unit box like the
-cylinder it replaces (modelled as a 1 x 0.2 x 1 cookie, then stretched onto the box, so the
-content's scale of about 0.2 in height gives it back its shape). CookieCutter.glb holds the mesh
+Cookie.glb holds one mesh, "Cookie", that the mini game's falling cookie and every cookie model
+(CookieModel0..7) draw, each in its own colours (their `materials`: dough, then chips); it fills
+the unit box like the cylinder it replaces (modelled as a 1 x 0.2 x 1 cookie, then stretched onto
+the box, so the content's scale of about 0.2 in height gives it back its shape). One mesh rather
+than one per colour: a ninth of the file to read when a level loads, one set of buffers to draw.
+The preview shows it in the eight models' colours. CookieCutter.glb holds the mesh
 "Cutter" in the unit box, modelled at the 0.7 x 0.25 x 0.7 the content gives it.
+
+Both are small on screen (a cookie a sixth of its width at most): 20 steps round the cookie and
+32 round the cutter's eight flutes keep the outlines round, and the chips are six-sided.
 """
 import math
 import os
@@ -36,14 +41,14 @@ def cookie(name, colour):
     # a soft-edged disc a little domed on top
     profile = [(0.0, -0.1), (0.4, -0.1), (0.47, -0.085), (0.5, -0.04), (0.5, 0.02), (0.47, 0.065),
                (0.4, 0.085), (0.2, 0.097), (0.0, 0.1)]
-    parts = [A.lathe(name, profile, dough, steps=28, wobble=lambda a: 1.0 + 0.012 * math.sin(7 * a))]
-    rnd = random.Random(name)
+    parts = [A.lathe(name, profile, dough, steps=20, wobble=lambda a: 1.0 + 0.012 * math.sin(7 * a))]
+    rnd = random.Random("Cookie")  # every colour the same chips: it is one mesh in the file
     for i in range(9):
         r = 0.12 + 0.26 * math.sqrt((i + 0.5) / 9)
         a = i * 2.4 + rnd.uniform(-0.3, 0.3)
         x, z = r * math.cos(a), r * math.sin(a)
         top = 0.092 - 0.035 * (r / 0.45) ** 2
-        parts.append(A.sphere("%sChip%d" % (name, i), 0.065, (x, top, z), chips, scale=(1, 0.4, 1), segments=8,
+        parts.append(A.sphere("%sChip%d" % (name, i), 0.065, (x, top, z), chips, scale=(1, 0.4, 1), segments=6,
                               rings=4))
     # the chips stand a little proud of the dough; the whole cookie, chips and all, fills the box
     return A.fill_unit(name, parts)
@@ -55,9 +60,9 @@ def cutter():
     h = CUTTER_SIZE[1] / 2
     # a thin fluted wall with a rolled rim at the top, the cutting edge at the bottom
     wall = [(0.335, -h), (0.335, h - 0.03), (0.35, h - 0.01), (0.33, h), (0.31, h - 0.02), (0.318, -h + 0.01)]
-    parts = [A.lathe("Wall", wall, steel, steps=48, closed=True, wobble=lambda a: (1.0 + 0.04 * math.cos(8 * a)) / 1.04)]
+    parts = [A.lathe("Wall", wall, steel, steps=32, closed=True, wobble=lambda a: (1.0 + 0.04 * math.cos(8 * a)) / 1.04)]
     # a rounded grip across the top
-    parts.append(A.box("Grip", (0.56, 0.06, 0.09), (0, h - 0.03, 0), handle, bevel=0.028, segments=3))
+    parts.append(A.box("Grip", (0.56, 0.06, 0.09), (0, h - 0.03, 0), handle, bevel=0.028, segments=2))
     obj = A.join("Cutter", parts)
     A.fit_unit(obj, CUTTER_SIZE)
     return obj
@@ -71,9 +76,9 @@ def build():
         o.location = A.to_blender(((i % 3) * 1.15, 0, (i // 3) * 1.15))
         objs.append(o)
     A.preview("Cookie", objs, view=(0.2, 1.0, 0.6), real_size=COOKIE_SIZE)
-    for o in objs:
-        o.location = (0, 0, 0)
-    A.export("content/games/press/models/Cookie.glb", objs)
+    shipped = [o for o in objs if o.name == "Cookie"]
+    shipped[0].location = (0, 0, 0)
+    A.export("content/games/press/models/Cookie.glb", shipped)
     A.reset()
     cut = cutter()
     A.export("content/games/press/models/CookieCutter.glb", [cut])

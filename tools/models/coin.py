@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes content/games/press/models/Coin.glb: the runner's coin, a disc with a raised rim and a
-sunken ring on each face, as a glTF 2.0 binary. Plain Python (no modelling tool needed):
+"""Writes content/games/press/models/Coin.glb: the runner's coin, a disc with a raised rim on
+each face, as a glTF 2.0 binary. Plain Python (no modelling tool needed):
 
     python3 tools/models/coin.py
 
 The coin fills the unit cylinder (radius 0.5, height 1, axis y), like the procedural cylinder it
-stands in for, so the objects that show it keep their scale. Two primitives: the faces ("Gold")
-and the rim ("Rim Gold").
+stands in for, so the objects that show it keep their scale. One primitive ("Gold"): a level
+shows a dozen coins and each material would be a draw of its own; the raised rim reads through
+its light, not a colour of its own.
 """
 import json
 import math
@@ -14,32 +15,44 @@ import os
 import struct
 import sys
 
-SEGMENTS = 40
+# A coin is a few dozen pixels across in play and a level shows a dozen: 20 sides keep its
+# outline round at that size, and a ring sunk into the faces (a few pixels) is left out.
+SEGMENTS = 20
 # The profile from the centre of the top face around the rim to the centre of the bottom face,
-# as (radius, height) points; each step is a band of the lathe, drawn by the primitive named.
-TOP = [(0.0, 0.40), (0.27, 0.40), (0.30, 0.34), (0.37, 0.34), (0.41, 0.50), (0.50, 0.44)]
+# as (radius, height) points; each step is a band of the lathe.
+TOP = [(0.0, 0.40), (0.37, 0.40), (0.41, 0.50), (0.50, 0.44)]
 PROFILE = TOP + [(r, -y) for r, y in reversed(TOP)]
-RIM_STEPS = {3, 4, 5, 6, 7}  # the rim's inner wall, its top, the side and the mirrored two
 
 
 def band(a, b, prim):
-    """The lathe band swept by the profile step a -> b, flat-shaded along the profile."""
+    """The lathe band swept by the profile step a -> b, flat-shaded along the profile. Its rings
+    close on themselves and a point on the axis is one vertex (the faces' centre is a fan), so
+    the band repeats no vertex (the simplifier of the lower details would keep repeats as seams)."""
     (ra, ya), (rb, yb) = a, b
     dr, dy = rb - ra, yb - ya
     length = math.hypot(dr, dy)
     nr, ny = -dy / length, dr / length  # outward: the profile runs clockwise seen from +z
-    base = len(prim["pos"]) // 3
-    for i in range(SEGMENTS + 1):
+    rings = [ring(prim, r, y, nr, ny) for r, y in ((ra, ya), (rb, yb))]
+    for i in range(SEGMENTS):
+        j = (i + 1) % SEGMENTS
+        a0, a1 = rings[0][i], rings[0][j]
+        b0, b1 = rings[1][i], rings[1][j]
+        for tri in ((a0, b0, a1), (a1, b0, b1)):
+            if len(set(tri)) == 3:
+                prim["idx"] += list(facing_out(prim, tri, (nr, ny)))
+
+
+def ring(prim, r, y, nr, ny):
+    """The vertices of one edge of a band: SEGMENTS round the axis, or one on it."""
+    out = []
+    for i in range(SEGMENTS if r > 0 else 1):
         t = 2 * math.pi * i / SEGMENTS
         c, s = math.cos(t), math.sin(t)
-        for r, y in ((ra, ya), (rb, yb)):
-            prim["pos"] += [r * c, y, r * s]
-            prim["nrm"] += [nr * c, ny, nr * s]
-            prim["uv"] += [0.5 + r * c, 0.5 + r * s]
-    for i in range(SEGMENTS):
-        a0, b0, a1, b1 = base + 2 * i, base + 2 * i + 1, base + 2 * i + 2, base + 2 * i + 3
-        for tri in ((a0, b0, a1), (a1, b0, b1)):
-            prim["idx"] += list(facing_out(prim, tri, (nr, ny)))
+        out.append(len(prim["pos"]) // 3)
+        prim["pos"] += [r * c, y, r * s]
+        prim["nrm"] += [nr * c, ny, nr * s]
+        prim["uv"] += [0.5 + r * c, 0.5 + r * s]
+    return out * SEGMENTS if r == 0 else out
 
 
 def facing_out(prim, tri, normal):
@@ -74,18 +87,16 @@ def pack(doc, bin_, values, fmt, kind, target=None):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(__file__), "..", "..", "content", "games", "press", "models", "Coin.glb")
-    prims = [{"pos": [], "nrm": [], "uv": [], "idx": []} for _ in range(2)]
+    prims = [{"pos": [], "nrm": [], "uv": [], "idx": []}]
     for step in range(len(PROFILE) - 1):
         a, b = PROFILE[step], PROFILE[step + 1]
         if a != b:
-            band(a, b, prims[1 if step in RIM_STEPS else 0])
+            band(a, b, prims[0])
     doc = {"asset": {"version": "2.0", "generator": "jellypress tools/models/coin.py"},
            "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"name": "Coin", "mesh": 0}],
            "materials": [
                {"name": "Gold", "pbrMetallicRoughness": {"baseColorFactor": [1.0, 0.84, 0.22, 1.0],
-                                                         "metallicFactor": 0.0, "roughnessFactor": 0.4}},
-               {"name": "Rim Gold", "pbrMetallicRoughness": {"baseColorFactor": [1.0, 0.72, 0.16, 1.0],
-                                                             "metallicFactor": 0.0, "roughnessFactor": 0.3}}],
+                                                         "metallicFactor": 0.0, "roughnessFactor": 0.4}}],
            "meshes": [{"name": "Coin", "primitives": []}], "bufferViews": [], "accessors": []}
     bin_ = bytearray()
     for m, p in enumerate(prims):

@@ -16,7 +16,9 @@ DetailTarget detailTarget(MeshDetail d) {
         case MeshDetail::Full:
             return {1, 0};
         case MeshDetail::Low:
-            return {0.35f, 0.02f};
+            // At most 16 pixels in radius: 3 % of the size is about a pixel, and lets a round
+            // outline (a coin's rim) lose half its sides.
+            return {0.35f, 0.03f};
         case MeshDetail::Tiny:
             return {0.1f, 0.08f};
     }
@@ -32,9 +34,25 @@ void appendPart(MeshData& out, const engine::ModelPrimitive& p) {
     for (std::uint32_t i : p.indices) out.indices.push_back(base + i);
 }
 
+// Merges vertices that are equal in every attribute (a lathe's seam and its centre repeat one
+// vertex), which the simplifier would otherwise keep as edges it must not collapse.
+void weldCopies(MeshData& m) {
+    std::vector<unsigned int> remap(m.vertices.size());
+    std::size_t unique =
+        meshopt_generateVertexRemap(remap.data(), m.indices.data(), m.indices.size(), m.vertices.data(),
+                                    m.vertices.size(), sizeof(MeshVertex));
+    if (unique == m.vertices.size()) return;
+    meshopt_remapIndexBuffer(m.indices.data(), m.indices.data(), m.indices.size(), remap.data());
+    std::vector<MeshVertex> welded(unique);
+    meshopt_remapVertexBuffer(welded.data(), m.vertices.data(), m.vertices.size(), sizeof(MeshVertex),
+                              remap.data());
+    m.vertices = std::move(welded);
+}
+
 void simplify(MeshData& m, MeshDetail detail) {
     DetailTarget t = detailTarget(detail);
     if (t.keep >= 1 || m.indices.size() < 3 * 16) return;
+    weldCopies(m);
     std::size_t target = static_cast<std::size_t>(static_cast<float>(m.indices.size()) * t.keep) / 3 * 3;
     std::vector<std::uint32_t> out(m.indices.size());
     std::size_t n = meshopt_simplify(out.data(), m.indices.data(), m.indices.size(), m.vertices[0].position,
@@ -43,6 +61,10 @@ void simplify(MeshData& m, MeshDetail detail) {
     if (n < 3) return;
     out.resize(n);
     m.indices = std::move(out);
+    // Only the vertices the fewer triangles use stay, in the order they are first drawn.
+    std::size_t used = meshopt_optimizeVertexFetch(m.vertices.data(), m.indices.data(), m.indices.size(),
+                                                   m.vertices.data(), m.vertices.size(), sizeof(MeshVertex));
+    m.vertices.resize(used);
 }
 
 }  // namespace
