@@ -412,25 +412,47 @@ int SceneRenderer::faceState(const MeshItem& it) {
     return kCulled | (det < 0 ? kMirrored : 0);
 }
 
-// A mesh with several materials draws once per material, as submeshes would, the last on top:
-// so all first materials go before all second ones. Within that, draws group by mesh and
-// texture, near to far (the depth test then skips hidden pixels' shading).
+// A box much thinner upwards than across both ways: the ground, a road, a platform.
+bool SceneRenderer::isFloor(const MeshItem& it) {
+    if (it.gpu || it.kind != engine::MeshKind::Box) return false;
+    Vec3 up = it.model.axis(1);
+    float height = up.length(), across = std::min(it.model.axis(0).length(), it.model.axis(2).length());
+    return height > 0 && std::fabs(up.y) > 0.9f * height && across >= 4 * height;
+}
+
+// A mesh with several materials draws once per material, as submeshes would, the last on top.
+// When they are all opaque only the last shows, so a procedural mesh draws only its last; a
+// model's materials colour parts of their own, which all draw.
+//
+// Draws go out in runs of one mesh, texture and state (one instanced call each), and the runs
+// near to far by their nearest instance, each run's instances near to far too: the depth test
+// then skips the shading of what is hidden. Floors go last, since what stands on them hides
+// much of them.
 void SceneRenderer::drawSolids() {
     draws_.clear();
     for (const MeshItem* it : solid_) {
         const auto& mats = it->renderer->materials;
-        for (std::size_t i = 0; i < slotCount(*it); ++i) {
+        std::size_t slots = slotCount(*it);
+        bool flat = isFloor(*it);
+        for (std::size_t i = it->gpu ? 0 : slots - 1; i < slots; ++i) {
             const engine::Material* m = i < mats.size() ? &mats[i] : nullptr;
+            auto order = static_cast<int>(draws_.size());
             draws_.push_back({it, m, &meshOf(*it, static_cast<int>(i), it->detail), textureOf(*it, m),
-                              static_cast<int>(i), faceState(*it)});
+                              faceState(*it), flat, order});
         }
         ++stats_.meshes;
     }
+    // Runs together, each near to far; then each run ranks by its nearest instance.
     std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
-        if (a.slot != b.slot) return a.slot < b.slot;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.texture != b.texture) return a.texture < b.texture;
-        return a.state < b.state;
+        return std::tie(a.floor, a.mesh, a.texture, a.state) < std::tie(b.floor, b.mesh, b.texture, b.state);
+    });
+    for (std::size_t i = 1; i < draws_.size(); ++i) {
+        const Draw &prev = draws_[i - 1], &d = draws_[i];
+        if (d.mesh == prev.mesh && d.texture == prev.texture && d.state == prev.state)
+            draws_[i].rank = prev.rank;
+    }
+    std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
+        return std::tie(a.floor, a.rank) < std::tie(b.floor, b.rank);
     });
     solidBatch_.clear();
     for (const Draw& d : draws_) solidBatch_.add(*d.mesh, d.texture, d.state, instance(*d.item, d.material));

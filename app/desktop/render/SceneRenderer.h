@@ -89,7 +89,9 @@ class SceneRenderer {
         const engine::Material* material;
         const GlMesh* mesh;
         GLuint texture;
-        int slot, state;
+        int state;
+        bool floor;
+        int rank;  // the run's place in the near-to-far order
     };
     // The states of a run of mesh draws.
     static constexpr int kBlended = 1, kCulled = 2, kMirrored = 4, kLaid = 8, kDecal = 16;
@@ -137,6 +139,7 @@ class SceneRenderer {
     void setLight();
     void useLit(const MeshBatch::Run& r);
     static int faceState(const MeshItem& it);
+    static bool isFloor(const MeshItem& it);
     MeshInstance instance(const MeshItem& it, const engine::Material* m) const;
     const GlMesh& mesh(engine::MeshKind kind, MeshDetail detail) const {
         return meshes_[static_cast<int>(detail)][static_cast<int>(kind)];
