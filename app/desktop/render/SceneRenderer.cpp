@@ -29,11 +29,12 @@ namespace {
 
 // The mesh shaders come in variants (TEXTURED, SHADOWED, UNLIT) so no pixel branches on a
 // uniform.
-GlProgram meshProgram(bool textured, bool shadowed, bool unlit) {
+GlProgram meshProgram(bool textured, bool shadowed, bool unlit, bool clipped = false) {
     std::vector<std::string_view> defines;
     if (textured) defines.push_back("TEXTURED");
     if (shadowed) defines.push_back("SHADOWED");
     if (unlit) defines.push_back("UNLIT");
+    if (clipped) defines.push_back("CLIPPED");
     return GlProgram(shaderText(shaders::kMeshVert, defines, {shaders::kDeformGlsl}),
                      shaderText(shaders::kMeshFrag, defines));
 }
@@ -60,6 +61,17 @@ float hash01(int a, int b) {
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
 }
+
+// WebGL 2 has no clip distances: there floors draw whole.
+#ifdef __EMSCRIPTEN__
+constexpr bool kSplitFloors = false;
+#else
+constexpr bool kSplitFloors = true;
+#endif
+
+// The shadow filter reads this many texels around a pixel's place in the map (its four taps,
+// each bilinear), with room to spare.
+constexpr float kShadowBlurTexels = 2.5f;
 
 }  // namespace
 
@@ -97,6 +109,9 @@ bool SceneRenderer::init(std::string& error) {
     for (int shadowed = 0; shadowed < 2; ++shadowed)
         for (int textured = 0; textured < 2; ++textured)
             litPrograms_[shadowed][textured] = meshProgram(textured, shadowed, false);
+    for (int shadowed = 0; kSplitFloors && shadowed < 2; ++shadowed)
+        for (int textured = 0; textured < 2; ++textured)
+            clippedPrograms_[shadowed][textured] = meshProgram(textured, shadowed, false, true);
     outlineProgram_ = meshProgram(false, false, true);
     shadowProgram_ = GlProgram(shaderText(shaders::kShadowVert, {}, {shaders::kDeformGlsl}),
                                shaderText(shaders::kShadowFrag));
@@ -107,6 +122,12 @@ bool SceneRenderer::init(std::string& error) {
             error = "scene shader: " + p->error();
             return false;
         }
+    for (const auto& row : clippedPrograms_)
+        for (const GlProgram& p : row)
+            if (kSplitFloors && !p.valid()) {
+                error = "scene shader: " + p.error();
+                return false;
+            }
     for (int detail = 0; detail < kMeshDetails; ++detail)
         for (int kind = 0; kind < kMeshKinds; ++kind)
             meshes_[detail][kind] =
@@ -194,7 +215,7 @@ void SceneRenderer::collect(engine::Runtime& rt) {
 }
 
 void SceneRenderer::sortAndCull() {
-    solid_.clear(), seeThrough_.clear(), visible_.clear(), casters_.clear();
+    solid_.clear(), seeThrough_.clear(), visible_.clear(), casters_.clear(), casterBoxes_.clear();
     for (MeshItem& it : items_) {
         float scale =
             std::max({it.model.axis(0).length(), it.model.axis(1).length(), it.model.axis(2).length()});
@@ -205,8 +226,11 @@ void SceneRenderer::sortAndCull() {
         it.depth = Vec3::dot(it.centre - view_.position, camForward_);
         it.seeThrough = std::any_of(it.renderer->materials.begin(), it.renderer->materials.end(),
                                     [](const engine::Material& m) { return m.color.a < 0.999f; });
-        if (it.renderer->castShadows && inFrustum(lightViewProj_, it.centre, it.radius))
+        if (it.renderer->castShadows && inFrustum(lightViewProj_, it.centre, it.radius)) {
+            it.caster = casterBoxes_.size();
+            casterBoxes_.push_back(casterBox(it));
             casters_.push_back(&it);
+        }
         if (!inFrustum(viewProj_, it.centre, it.radius)) {
             ++stats_.culled;
             continue;
@@ -248,6 +272,7 @@ void SceneRenderer::placeLight(float aspect) {
             }
     float size = std::ceil(std::max(hi[0] - lo[0], hi[1] - lo[1]) / 4.0f) * 4.0f;
     float texel = size / static_cast<float>(kShadowSize);
+    lightDir_ = dir, shadowTexel_ = texel;
     float cx = std::floor((lo[0] + hi[0]) * 0.5f / texel) * texel;
     float cy = std::floor((lo[1] + hi[1]) * 0.5f / texel) * texel;
     // Casters up to kCasterReach towards the light still throw their shadows in.
@@ -340,7 +365,12 @@ void SceneRenderer::drawSky() {
 void SceneRenderer::setLight() {
     engine::DirectionalLight fallback;
     const engine::DirectionalLight& l = light_ ? *light_ : fallback;
-    for (const GlProgram* p : {&litPrograms_[shadowed_][0], &litPrograms_[shadowed_][1], &outlineProgram_}) {
+    std::vector<const GlProgram*> programs{&outlineProgram_};
+    for (auto* variants : {&litPrograms_, &clippedPrograms_})
+        for (const auto& row : *variants)
+            for (const GlProgram& p : row)
+                if (p.valid()) programs.push_back(&p);
+    for (const GlProgram* p : programs) {
         p->use();
         p->set("uViewProj", viewProj_);
         p->set("uLightVP", lightViewProj_);
@@ -378,7 +408,13 @@ MeshInstance SceneRenderer::instance(const MeshItem& it, const engine::Material*
 // Runs of one texture pick the variant that samples it (or not); closed shapes skip their far
 // side (a mirroring transform turns its winding over).
 void SceneRenderer::useLit(const MeshBatch::Run& r) {
-    litPrograms_[shadowed_][r.texture ? 1 : 0].use();
+    bool shadowed = shadowed_ && !(r.state & kUnshadowed);
+    (r.state & kClipped ? clippedPrograms_ : litPrograms_)[shadowed][r.texture ? 1 : 0].use();
+    for (GLenum plane = GL_CLIP_DISTANCE0; plane < GL_CLIP_DISTANCE0 + 4; ++plane)
+        if (r.state & kClipped)
+            glEnable(plane);
+        else
+            glDisable(plane);
     if (r.state & kCulled) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -455,12 +491,56 @@ void SceneRenderer::drawSolids() {
         return std::tie(a.floor, a.rank) < std::tie(b.floor, b.rank);
     });
     solidBatch_.clear();
-    for (const Draw& d : draws_) solidBatch_.add(*d.mesh, d.texture, d.state, instance(*d.item, d.material));
+    for (const Draw& d : draws_)
+        if (d.floor && splitFloor(*d.item))
+            drawSplitFloor(d);
+        else
+            solidBatch_.add(*d.mesh, d.texture, d.state, instance(*d.item, d.material));
     stats_.triangles += solidBatch_.triangles();
     stats_.drawCalls += solidBatch_.draw([this](const MeshBatch::Run& r) { useLit(r); });
+    for (GLenum plane = GL_CLIP_DISTANCE0; plane < GL_CLIP_DISTANCE0 + 4; ++plane) glDisable(plane);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+}
+
+// A large rigid floor is split where the frame's shadows can fall on it (ShadowCells), when
+// some of it lies beyond them.
+bool SceneRenderer::splitFloor(const MeshItem& it) {
+    if (!kSplitFloors || !shadowed_ || it.squash != 0 || it.bulge != 0 || it.shear.sqrLength() != 0 ||
+        it.radius < kSplitPixels * std::max(it.depth, view_.nearClip) * pixelWorld_)
+        return false;
+    if (!cells_.split(it.model, lightDir_, kShadowBlurTexels * shadowTexel_, view_.position, casterBoxes_,
+                      it.caster))
+        return false;
+    const auto& rects = cells_.rects();
+    return std::any_of(rects.begin(), rects.end(), [](const ShadowCells::Rect& r) { return !r.reached; });
+}
+
+// The floor's parts in two runs: those some shadow may reach with the shadow compares, then the
+// rest without.
+void SceneRenderer::drawSplitFloor(const Draw& d) {
+    MeshInstance in = instance(*d.item, d.material);
+    for (bool reached : {true, false})
+        for (const ShadowCells::Rect& r : cells_.rects()) {
+            if (r.reached != reached) continue;
+            const float clip[4] = {r.x0, r.x1, r.z0, r.z1};
+            std::copy(clip, clip + 4, in.clip);
+            solidBatch_.add(*d.mesh, d.texture, d.state | kClipped | (reached ? 0 : kUnshadowed), in);
+        }
+}
+
+// What a caster's shadow can come from: the unit box of a rigid shape (or its model's bounds),
+// else the sphere that bounds it deformed.
+WorldBox SceneRenderer::casterBox(const MeshItem& it) {
+    if (it.squash != 0 || it.bulge != 0 || it.shear.sqrLength() != 0)
+        return WorldBox::around(it.centre, it.radius);
+    if (!it.modelMesh) return WorldBox::of(it.model);
+    const engine::ModelBounds& b = it.modelMesh->bounds;
+    Vec3 size = b.size();
+    return {it.model.point(b.centre()),
+            {it.model.axis(0) * (0.5f * size.x), it.model.axis(1) * (0.5f * size.y),
+             it.model.axis(2) * (0.5f * size.z)}};
 }
 
 // Inverted hulls: the back faces of a mesh pushed out along its normals, in the outline colour.

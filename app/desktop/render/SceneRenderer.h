@@ -24,6 +24,7 @@
 #include "app/desktop/render/ModelMeshes.h"
 #include "app/desktop/render/PassClock.h"
 #include "app/desktop/render/QuadBatch.h"
+#include "app/desktop/render/ShadowCells.h"
 #include "engine/core/Handle.h"
 #include "engine/presentation/Renderer.h"
 
@@ -82,6 +83,7 @@ class SceneRenderer {
         MeshDetail detail = MeshDetail::Full;
         const engine::ModelMesh* modelMesh = nullptr;  // set: a model mesh drawn instead of `kind`
         const ModelGpuMesh* gpu = nullptr;
+        std::size_t caster = kNoCaster;  // its box in casterBoxes_
     };
     // One material of one mesh in the solid pass.
     struct Draw {
@@ -95,6 +97,8 @@ class SceneRenderer {
     };
     // The states of a run of mesh draws.
     static constexpr int kBlended = 1, kCulled = 2, kMirrored = 4, kLaid = 8, kDecal = 16;
+    static constexpr int kClipped = 32, kUnshadowed = 64;  // a part of a floor (see ShadowCells)
+    static constexpr std::size_t kNoCaster = ~std::size_t{0};
     struct Overlay {
         Mat4 model;
         const engine::Component* component;
@@ -121,6 +125,9 @@ class SceneRenderer {
     void drawShadows();
     void drawSky();
     void drawSolids();
+    bool splitFloor(const MeshItem& it);
+    void drawSplitFloor(const Draw& d);
+    static WorldBox casterBox(const MeshItem& it);
     void drawOutlines();
     void drawSeeThrough();
     void drawPaint();
@@ -158,7 +165,8 @@ class SceneRenderer {
     QuadBatch& batch_;
     ArtCache& art_;
     ModelMeshes models_;
-    GlProgram litPrograms_[2][2];  // [shadowed][textured]
+    GlProgram litPrograms_[2][2];      // [shadowed][textured]
+    GlProgram clippedPrograms_[2][2];  // the same, CLIPPED
     GlProgram outlineProgram_, shadowProgram_, skyProgram_;
     static constexpr int kMeshKinds = static_cast<int>(engine::MeshKind::Ring) + 1;
     GlMesh meshes_[kMeshDetails][kMeshKinds];
@@ -174,11 +182,15 @@ class SceneRenderer {
     static constexpr float kShadowDistance = 40, kGroundLow = -1, kGroundHigh = 5, kCasterReach = 40;
     // Below these apparent radii in pixels a mesh draws at low or tiny detail.
     static constexpr float kLowDetailPixels = 16, kTinyDetailPixels = 4;
+    // Floors of this apparent radius in pixels and more are split where shadows can fall.
+    static constexpr float kSplitPixels = 150;
     bool shadowed_ = true;
     // One per pass, so no pass rewrites a buffer that earlier draws of the frame still read.
     MeshBatch shadowBatch_, solidBatch_, outlineBatch_, seeThroughBatch_, paintBatch_;
     // Reused from frame to frame, so a frame allocates nothing once the scene is steady.
     std::vector<Draw> draws_;
+    std::vector<WorldBox> casterBoxes_;
+    ShadowCells cells_;
     Pixmap paintScratch_;
     std::vector<std::string_view> lines_;
     std::vector<GlyphQuad> glyphs_;
@@ -193,6 +205,8 @@ class SceneRenderer {
     const engine::DirectionalLight* light_ = nullptr;
     CameraView view_;
     Mat4 viewProj_, lightViewProj_;
+    engine::Vec3 lightDir_{0, -1, 0};
+    float shadowTexel_ = 0;  // world units a texel of the shadow map spans
     engine::Vec3 camRight_, camUp_, camForward_;
     float pixelWorld_ = 0.01f;  // world units per pixel at one unit of depth
     RenderStats stats_;
