@@ -45,8 +45,12 @@ void main() {
     float ndl = dot(n, l);
     float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
     vec3 direct = uLightColor * (uIntensity * wrap * wrap * 0.62);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.18;
+    // Whole powers by multiplying: a software driver's pow is an exp2 of a log2, many times dearer.
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = edge * edge * edge * 0.18;
+    float h = max(dot(n, normalize(l + v)), 0.0);
+    float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8;
+    float spec = h16 * h16 * h8 * 0.18;  // the 40th power
     vLit = vec4(iColor.rgb * (uAmbient + 0.35 * direct), iColor.a);
     vSun = vec4(iColor.rgb * (0.65 * direct), dot(w.xyz - uCamPos, uCamForward));
 #ifdef TEXTURED
