@@ -14,6 +14,7 @@ struct DetailTarget {
 DetailTarget detailTarget(MeshDetail d) {
     switch (d) {
         case MeshDetail::Full:
+        case MeshDetail::Medium:
             return {1, 0};
         case MeshDetail::Low:
             return {0.35f, 0.02f};

@@ -23,9 +23,10 @@ namespace app {
 struct ModelGpuMesh {
     std::vector<std::array<GlMesh, kMeshDetails>> parts;
     std::array<GlMesh, kMeshDetails> whole;
-    // The part of material slot `slot`; a slot past the parts (or -1) is the whole.
+    // The part of material slot `slot`; a slot past the parts (or -1) is the whole. A model has
+    // no medium detail of its own: its full one stands in.
     const GlMesh& at(int slot, MeshDetail detail) const {
-        auto d = static_cast<std::size_t>(detail);
+        auto d = static_cast<std::size_t>(detail == MeshDetail::Medium ? MeshDetail::Full : detail);
         return slot >= 0 && static_cast<std::size_t>(slot) < parts.size()
                    ? parts[static_cast<std::size_t>(slot)][d]
                    : whole[d];

@@ -237,9 +237,10 @@ void SceneRenderer::sortAndCull() {
         }
         // What covers a few pixels needs none of the rounding.
         float pixels = it.radius / (std::max(it.depth, view_.nearClip) * pixelWorld_);
-        it.detail = pixels < kTinyDetailPixels  ? MeshDetail::Tiny
-                    : pixels < kLowDetailPixels ? MeshDetail::Low
-                                                : MeshDetail::Full;
+        it.detail = pixels < kTinyDetailPixels     ? MeshDetail::Tiny
+                    : pixels < kLowDetailPixels    ? MeshDetail::Low
+                    : pixels < kMediumDetailPixels ? MeshDetail::Medium
+                                                   : MeshDetail::Full;
         visible_.push_back(&it);
         (it.seeThrough ? seeThrough_ : solid_).push_back(&it);
     }
