@@ -237,7 +237,8 @@ void SceneRenderer::sortAndCull() {
         }
         // What covers a few pixels needs none of the rounding.
         float pixels = it.radius / (std::max(it.depth, view_.nearClip) * pixelWorld_);
-        it.detail = pixels < kTinyDetailPixels     ? MeshDetail::Tiny
+        float tiny = it.gpu ? kTinyDetailPixels : kTinyShapePixels;
+        it.detail = pixels < tiny                  ? MeshDetail::Tiny
                     : pixels < kLowDetailPixels    ? MeshDetail::Low
                     : pixels < kMediumDetailPixels ? MeshDetail::Medium
                                                    : MeshDetail::Full;

@@ -180,8 +180,11 @@ class SceneRenderer {
     // Shadows fall on what lies between these heights, up to this far ahead; casters as far as
     // kCasterReach towards the light throw them.
     static constexpr float kShadowDistance = 40, kGroundLow = -1, kGroundHigh = 5, kCasterReach = 40;
-    // Below these apparent radii in pixels a mesh draws at medium, low or tiny detail.
-    static constexpr float kMediumDetailPixels = 40, kLowDetailPixels = 16, kTinyDetailPixels = 4;
+    // Below these apparent radii in pixels a mesh draws at medium, low or tiny detail. The
+    // procedural shapes go tiny sooner: only the rounded box changes there, to a plain box whose
+    // corners stray under half a pixel at that size; a model's tiny mesh strays further.
+    static constexpr float kMediumDetailPixels = 40, kLowDetailPixels = 16, kTinyDetailPixels = 4,
+                           kTinyShapePixels = 8;
     // Floors of this apparent radius in pixels and more are split where shadows can fall.
     static constexpr float kSplitPixels = 150;
     bool shadowed_ = true;
