@@ -69,6 +69,19 @@ constexpr bool kSplitFloors = false;
 constexpr bool kSplitFloors = true;
 #endif
 
+// The clip distances of the CLIPPED variants, on or off.
+void useClipDistances(bool on) {
+#ifdef __EMSCRIPTEN__
+    (void)on;
+#else
+    for (GLenum plane = GL_CLIP_DISTANCE0; plane < GL_CLIP_DISTANCE0 + 4; ++plane)
+        if (on)
+            glEnable(plane);
+        else
+            glDisable(plane);
+#endif
+}
+
 // The shadow filter reads this many texels around a pixel's place in the map (its four taps,
 // each bilinear), with room to spare.
 constexpr float kShadowBlurTexels = 2.5f;
@@ -412,11 +425,7 @@ MeshInstance SceneRenderer::instance(const MeshItem& it, const engine::Material*
 void SceneRenderer::useLit(const MeshBatch::Run& r) {
     bool shadowed = shadowed_ && !(r.state & kUnshadowed);
     (r.state & kClipped ? clippedPrograms_ : litPrograms_)[shadowed][r.texture ? 1 : 0].use();
-    for (GLenum plane = GL_CLIP_DISTANCE0; plane < GL_CLIP_DISTANCE0 + 4; ++plane)
-        if (r.state & kClipped)
-            glEnable(plane);
-        else
-            glDisable(plane);
+    useClipDistances(r.state & kClipped);
     if (r.state & kCulled) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -500,7 +509,7 @@ void SceneRenderer::drawSolids() {
             solidBatch_.add(*d.mesh, d.texture, d.state, instance(*d.item, d.material));
     stats_.triangles += solidBatch_.triangles();
     stats_.drawCalls += solidBatch_.draw([this](const MeshBatch::Run& r) { useLit(r); });
-    for (GLenum plane = GL_CLIP_DISTANCE0; plane < GL_CLIP_DISTANCE0 + 4; ++plane) glDisable(plane);
+    useClipDistances(false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
