@@ -7,7 +7,9 @@
 // It is built to keep a software rasteriser at frame rate: meshes go out as instanced draws grouped
 // by mesh and texture, each at a detail fitting its size on screen; lighting is worked out per
 // vertex, so a pixel costs its texture, its shadow compares and the fog; closed shapes skip their
-// far side; the shadow map covers only the ground in view and is drawn by the casters in it.
+// far side; solid runs go near to far, floors last; large floors take the shadow compares only
+// where a caster's shadow can fall (ShadowCells); the shadow map covers only the ground in view
+// and is drawn by the casters in it.
 //
 // The view is the main camera's (engine::Camera::main: its pose, field of view, clip planes, and
 // its background colour at the top of the sky, fading lighter to the horizon). Content whose
