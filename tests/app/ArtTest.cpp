@@ -21,7 +21,7 @@ TEST(ArtTest, MeshesHaveUnitNormalsValidIndicesAndFaceOutwards) {
                  {MeshKind::Sphere, true}, {MeshKind::Plane, false},     {MeshKind::Quad, false},
                  {MeshKind::Ring, false}};
     for (auto& c : cases)
-        for (auto detail : {MeshDetail::Full, MeshDetail::Low, MeshDetail::Tiny}) {
+        for (auto detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Low, MeshDetail::Tiny}) {
             MeshData m = makeMesh(c.kind, detail);
             SCOPED_TRACE(static_cast<int>(c.kind) * 10 + static_cast<int>(detail));
             ASSERT_FALSE(m.indices.empty());
@@ -65,8 +65,11 @@ TEST(ArtTest, LowerMeshDetailsHaveFewerTrianglesAndTheLowRoundedBoxStaysInsideTh
     for (auto kind : {MeshKind::RoundedBox, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Ring}) {
         SCOPED_TRACE(static_cast<int>(kind));
         std::size_t full = makeMesh(kind, MeshDetail::Full).indices.size();
+        std::size_t medium = makeMesh(kind, MeshDetail::Medium).indices.size();
         std::size_t low = makeMesh(kind, MeshDetail::Low).indices.size();
         EXPECT_LT(low, full / 2);
+        EXPECT_LE(medium, full);
+        EXPECT_GE(medium, low);
         EXPECT_LE(makeMesh(kind, MeshDetail::Tiny).indices.size(), low);
     }
     // The low box casts the shadows the full one receives: a vertex outside the rounded surface

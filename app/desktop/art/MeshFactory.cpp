@@ -239,8 +239,11 @@ MeshData buildLow(engine::MeshKind kind) {
 }  // namespace
 
 MeshData makeMesh(engine::MeshKind kind, MeshDetail detail) {
-    if (detail == MeshDetail::Tiny && kind == engine::MeshKind::RoundedBox) return windOutwards(box());
-    return windOutwards(detail == MeshDetail::Full ? build(kind) : buildLow(kind));
+    bool rounded = kind == engine::MeshKind::RoundedBox;
+    if (detail == MeshDetail::Tiny && rounded) return windOutwards(box());
+    if (detail == MeshDetail::Medium && rounded) return windOutwards(roundedBox(0.12f, 1, 3));
+    return windOutwards(detail == MeshDetail::Full || detail == MeshDetail::Medium ? build(kind)
+                                                                                   : buildLow(kind));
 }
 
 }  // namespace app

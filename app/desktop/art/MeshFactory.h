@@ -19,11 +19,13 @@ struct MeshData {
     std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
 };
 
-// Full detail for what is near; Low for what is a dozen pixels across and for shadow casters
-// (rounded boxes get chamfered edges, round shapes fewer segments); Tiny for a few pixels
-// (rounded boxes become plain boxes).
-enum class MeshDetail { Full, Low, Tiny };
-constexpr int kMeshDetails = 3;
+// Full detail for what is near; Medium for a few dozen pixels across (rounded boxes round their
+// edges in two steps instead of four, which strays well under a pixel there, and keep the rows that
+// bend with squash and bulge; other shapes stay full); Low for what is a dozen pixels across and
+// for shadow casters (rounded boxes get chamfered edges, round shapes fewer segments); Tiny for a
+// few pixels (rounded boxes become plain boxes).
+enum class MeshDetail { Full, Medium, Low, Tiny };
+constexpr int kMeshDetails = 4;
 
 MeshData makeMesh(engine::MeshKind kind, MeshDetail detail = MeshDetail::Full);
 

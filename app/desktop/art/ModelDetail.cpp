@@ -14,6 +14,7 @@ struct DetailTarget {
 DetailTarget detailTarget(MeshDetail d) {
     switch (d) {
         case MeshDetail::Full:
+        case MeshDetail::Medium:
             return {1, 0};
         case MeshDetail::Low:
             // At most 16 pixels in radius: 3 % of the size is about a pixel, and lets a round

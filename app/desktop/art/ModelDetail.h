@@ -1,5 +1,6 @@
 #pragma once
-// The meshes a model mesh draws with at each level of detail: its own triangles at full detail,
+// The meshes a model mesh draws with at each level of detail: its own triangles at full (and
+// medium) detail,
 // and fewer (simplified with meshoptimizer, keeping the silhouette within a small share of the
 // mesh's size) for what is small on screen and for the shadow map. Pure code (no GL).
 #include "app/desktop/art/MeshFactory.h"

@@ -35,7 +35,7 @@ void MeshBatch::bindInstances(int first) const {
         {7, 3, offsetof(MeshInstance, normal)},      {8, 3, offsetof(MeshInstance, normal) + 12},
         {9, 3, offsetof(MeshInstance, normal) + 24}, {10, 4, offsetof(MeshInstance, color)},
         {11, 4, offsetof(MeshInstance, texST)},      {12, 3, offsetof(MeshInstance, shear)},
-        {13, 3, offsetof(MeshInstance, shape)},
+        {13, 3, offsetof(MeshInstance, shape)},      {14, 4, offsetof(MeshInstance, clip)},
     };
     // GL 3.3 has no base instance, so each run points the attributes at its own first instance.
     std::size_t base = static_cast<std::size_t>(first) * sizeof(MeshInstance);

@@ -9,7 +9,7 @@
 
 namespace app {
 
-// The per-instance vertex attributes, at locations 3..13 of the mesh shaders.
+// The per-instance vertex attributes, at locations 3..14 of the mesh shaders.
 struct MeshInstance {
     float model[16];  // 3..6: the model matrix's columns
     float normal[9];  // 7..9: the normal matrix's columns (inverse transpose of the model's 3x3)
@@ -17,6 +17,7 @@ struct MeshInstance {
     float texST[4];   // 11: main texture tiling (xy) and offset (zw)
     float shear[3];   // 12: world offset of the top of the shape
     float shape[3];   // 13: squash and bulge (0..1), outline extrusion in world units
+    float clip[4];    // 14: the part of the unit shape a clipped variant draws (x0, x1, z0, z1)
 };
 
 class MeshBatch {

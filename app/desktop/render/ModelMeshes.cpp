@@ -10,6 +10,8 @@ namespace app {
 namespace {
 
 constexpr std::string_view kImageMark = "#image";
+// The details a model is built at (the medium one draws its full one).
+constexpr MeshDetail kModelDetails[] = {MeshDetail::Full, MeshDetail::Low, MeshDetail::Tiny};
 
 }  // namespace
 
@@ -20,12 +22,11 @@ const ModelGpuMesh& ModelMeshes::meshes(const std::shared_ptr<engine::ModelMesh>
     ModelGpuMesh& g = it->second.gpu;
     for (const engine::ModelPrimitive& p : mesh->primitives) {
         g.parts.emplace_back();
-        for (int d = 0; d < kMeshDetails; ++d)
-            g.parts.back()[static_cast<std::size_t>(d)] =
-                GlMesh(modelPartData(p, static_cast<MeshDetail>(d)));
+        for (MeshDetail d : kModelDetails)
+            g.parts.back()[static_cast<std::size_t>(d)] = GlMesh(modelPartData(p, d));
     }
-    for (int d = 0; d < kMeshDetails; ++d)
-        g.whole[static_cast<std::size_t>(d)] = GlMesh(modelWholeData(*mesh, static_cast<MeshDetail>(d)));
+    for (MeshDetail d : kModelDetails)
+        g.whole[static_cast<std::size_t>(d)] = GlMesh(modelWholeData(*mesh, d));
     return g;
 }
 

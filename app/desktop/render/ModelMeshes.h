@@ -23,13 +23,15 @@ namespace app {
 struct ModelGpuMesh {
     std::vector<std::array<GlMesh, kMeshDetails>> parts;
     std::array<GlMesh, kMeshDetails> whole;
-    // The part of material slot `slot`; a slot past the parts (or -1) is the whole. A mesh made
-    // at full detail only (a skinned one, shaped anew each frame) draws that at every detail.
+    // The part of material slot `slot`; a slot past the parts (or -1) is the whole. A model has
+    // no medium detail of its own: its full one stands in; so does a mesh made at full detail only
+    // (a skinned one, shaped anew each frame) at every detail.
     const GlMesh& at(int slot, MeshDetail detail) const {
         const auto& details = slot >= 0 && static_cast<std::size_t>(slot) < parts.size()
                                   ? parts[static_cast<std::size_t>(slot)]
                                   : whole;
-        const GlMesh& m = details[static_cast<std::size_t>(detail)];
+        const GlMesh& m =
+            details[static_cast<std::size_t>(detail == MeshDetail::Medium ? MeshDetail::Full : detail)];
         return m.triangles() > 0 ? m : details[0];
     }
 };

@@ -29,11 +29,12 @@ namespace {
 
 // The mesh shaders come in variants (TEXTURED, SHADOWED, UNLIT) so no pixel branches on a
 // uniform.
-GlProgram meshProgram(bool textured, bool shadowed, bool unlit) {
+GlProgram meshProgram(bool textured, bool shadowed, bool unlit, bool clipped = false) {
     std::vector<std::string_view> defines;
     if (textured) defines.push_back("TEXTURED");
     if (shadowed) defines.push_back("SHADOWED");
     if (unlit) defines.push_back("UNLIT");
+    if (clipped) defines.push_back("CLIPPED");
     return GlProgram(shaderText(shaders::kMeshVert, defines, {shaders::kDeformGlsl}),
                      shaderText(shaders::kMeshFrag, defines));
 }
@@ -60,6 +61,30 @@ float hash01(int a, int b) {
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
 }
+
+// WebGL 2 has no clip distances: there floors draw whole.
+#ifdef __EMSCRIPTEN__
+constexpr bool kSplitFloors = false;
+#else
+constexpr bool kSplitFloors = true;
+#endif
+
+// The clip distances of the CLIPPED variants, on or off.
+void useClipDistances(bool on) {
+#ifdef __EMSCRIPTEN__
+    (void)on;
+#else
+    for (GLenum plane = GL_CLIP_DISTANCE0; plane < GL_CLIP_DISTANCE0 + 4; ++plane)
+        if (on)
+            glEnable(plane);
+        else
+            glDisable(plane);
+#endif
+}
+
+// The shadow filter reads this many texels around a pixel's place in the map (its four taps,
+// each bilinear), with room to spare.
+constexpr float kShadowBlurTexels = 2.5f;
 
 }  // namespace
 
@@ -97,6 +122,9 @@ bool SceneRenderer::init(std::string& error) {
     for (int shadowed = 0; shadowed < 2; ++shadowed)
         for (int textured = 0; textured < 2; ++textured)
             litPrograms_[shadowed][textured] = meshProgram(textured, shadowed, false);
+    for (int shadowed = 0; kSplitFloors && shadowed < 2; ++shadowed)
+        for (int textured = 0; textured < 2; ++textured)
+            clippedPrograms_[shadowed][textured] = meshProgram(textured, shadowed, false, true);
     outlineProgram_ = meshProgram(false, false, true);
     shadowProgram_ = GlProgram(shaderText(shaders::kShadowVert, {}, {shaders::kDeformGlsl}),
                                shaderText(shaders::kShadowFrag));
@@ -107,6 +135,12 @@ bool SceneRenderer::init(std::string& error) {
             error = "scene shader: " + p->error();
             return false;
         }
+    for (const auto& row : clippedPrograms_)
+        for (const GlProgram& p : row)
+            if (kSplitFloors && !p.valid()) {
+                error = "scene shader: " + p.error();
+                return false;
+            }
     for (int detail = 0; detail < kMeshDetails; ++detail)
         for (int kind = 0; kind < kMeshKinds; ++kind)
             meshes_[detail][kind] =
@@ -197,7 +231,7 @@ void SceneRenderer::collect(engine::Runtime& rt) {
 }
 
 void SceneRenderer::sortAndCull() {
-    solid_.clear(), seeThrough_.clear(), visible_.clear(), casters_.clear();
+    solid_.clear(), seeThrough_.clear(), visible_.clear(), casters_.clear(), casterBoxes_.clear();
     for (MeshItem& it : items_) {
         float scale =
             std::max({it.model.axis(0).length(), it.model.axis(1).length(), it.model.axis(2).length()});
@@ -208,17 +242,22 @@ void SceneRenderer::sortAndCull() {
         it.depth = Vec3::dot(it.centre - view_.position, camForward_);
         it.seeThrough = std::any_of(it.renderer->materials.begin(), it.renderer->materials.end(),
                                     [](const engine::Material& m) { return m.color.a < 0.999f; });
-        if (it.renderer->castShadows && inFrustum(lightViewProj_, it.centre, it.radius))
+        if (it.renderer->castShadows && inFrustum(lightViewProj_, it.centre, it.radius)) {
+            it.caster = casterBoxes_.size();
+            casterBoxes_.push_back(casterBox(it));
             casters_.push_back(&it);
+        }
         if (!inFrustum(viewProj_, it.centre, it.radius)) {
             ++stats_.culled;
             continue;
         }
         // What covers a few pixels needs none of the rounding.
         float pixels = it.radius / (std::max(it.depth, view_.nearClip) * pixelWorld_);
-        it.detail = pixels < kTinyDetailPixels  ? MeshDetail::Tiny
-                    : pixels < kLowDetailPixels ? MeshDetail::Low
-                                                : MeshDetail::Full;
+        float tiny = it.gpu ? kTinyDetailPixels : kTinyShapePixels;
+        it.detail = pixels < tiny                  ? MeshDetail::Tiny
+                    : pixels < kLowDetailPixels    ? MeshDetail::Low
+                    : pixels < kMediumDetailPixels ? MeshDetail::Medium
+                                                   : MeshDetail::Full;
         visible_.push_back(&it);
         (it.seeThrough ? seeThrough_ : solid_).push_back(&it);
     }
@@ -251,6 +290,7 @@ void SceneRenderer::placeLight(float aspect) {
             }
     float size = std::ceil(std::max(hi[0] - lo[0], hi[1] - lo[1]) / 4.0f) * 4.0f;
     float texel = size / static_cast<float>(kShadowSize);
+    lightDir_ = dir, shadowTexel_ = texel;
     float cx = std::floor((lo[0] + hi[0]) * 0.5f / texel) * texel;
     float cy = std::floor((lo[1] + hi[1]) * 0.5f / texel) * texel;
     // Casters up to kCasterReach towards the light still throw their shadows in.
@@ -343,7 +383,12 @@ void SceneRenderer::drawSky() {
 void SceneRenderer::setLight() {
     engine::DirectionalLight fallback;
     const engine::DirectionalLight& l = light_ ? *light_ : fallback;
-    for (const GlProgram* p : {&litPrograms_[shadowed_][0], &litPrograms_[shadowed_][1], &outlineProgram_}) {
+    std::vector<const GlProgram*> programs{&outlineProgram_};
+    for (auto* variants : {&litPrograms_, &clippedPrograms_})
+        for (const auto& row : *variants)
+            for (const GlProgram& p : row)
+                if (p.valid()) programs.push_back(&p);
+    for (const GlProgram* p : programs) {
         p->use();
         p->set("uViewProj", viewProj_);
         p->set("uLightVP", lightViewProj_);
@@ -381,7 +426,9 @@ MeshInstance SceneRenderer::instance(const MeshItem& it, const engine::Material*
 // Runs of one texture pick the variant that samples it (or not); closed shapes skip their far
 // side (a mirroring transform turns its winding over).
 void SceneRenderer::useLit(const MeshBatch::Run& r) {
-    litPrograms_[shadowed_][r.texture ? 1 : 0].use();
+    bool shadowed = shadowed_ && !(r.state & kUnshadowed);
+    (r.state & kClipped ? clippedPrograms_ : litPrograms_)[shadowed][r.texture ? 1 : 0].use();
+    useClipDistances(r.state & kClipped);
     if (r.state & kCulled) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -415,33 +462,99 @@ int SceneRenderer::faceState(const MeshItem& it) {
     return kCulled | (det < 0 ? kMirrored : 0);
 }
 
-// A mesh with several materials draws once per material, as submeshes would, the last on top:
-// so all first materials go before all second ones. Within that, draws group by mesh and
-// texture, near to far (the depth test then skips hidden pixels' shading).
+// A box much thinner upwards than across both ways: the ground, a road, a platform.
+bool SceneRenderer::isFloor(const MeshItem& it) {
+    if (it.gpu || it.kind != engine::MeshKind::Box) return false;
+    Vec3 up = it.model.axis(1);
+    float height = up.length(), across = std::min(it.model.axis(0).length(), it.model.axis(2).length());
+    return height > 0 && std::fabs(up.y) > 0.9f * height && across >= 4 * height;
+}
+
+// A mesh with several materials draws once per material, as submeshes would, the last on top.
+// When they are all opaque only the last shows, so a procedural mesh draws only its last; a
+// model's materials colour parts of their own, which all draw.
+//
+// Draws go out in runs of one mesh, texture and state (one instanced call each), and the runs
+// near to far by their nearest instance, each run's instances near to far too: the depth test
+// then skips the shading of what is hidden. Floors go last, since what stands on them hides
+// much of them.
 void SceneRenderer::drawSolids() {
     draws_.clear();
     for (const MeshItem* it : solid_) {
         const auto& mats = it->renderer->materials;
-        for (std::size_t i = 0; i < slotCount(*it); ++i) {
+        std::size_t slots = slotCount(*it);
+        bool flat = isFloor(*it);
+        for (std::size_t i = it->gpu ? 0 : slots - 1; i < slots; ++i) {
             const engine::Material* m = i < mats.size() ? &mats[i] : nullptr;
+            auto order = static_cast<int>(draws_.size());
             draws_.push_back({it, m, &meshOf(*it, static_cast<int>(i), it->detail), textureOf(*it, m),
-                              static_cast<int>(i), faceState(*it)});
+                              faceState(*it), flat, order});
         }
         ++stats_.meshes;
     }
+    // Runs together, each near to far; then each run ranks by its nearest instance.
     std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
-        if (a.slot != b.slot) return a.slot < b.slot;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.texture != b.texture) return a.texture < b.texture;
-        return a.state < b.state;
+        return std::tie(a.floor, a.mesh, a.texture, a.state) < std::tie(b.floor, b.mesh, b.texture, b.state);
+    });
+    for (std::size_t i = 1; i < draws_.size(); ++i) {
+        const Draw &prev = draws_[i - 1], &d = draws_[i];
+        if (d.mesh == prev.mesh && d.texture == prev.texture && d.state == prev.state)
+            draws_[i].rank = prev.rank;
+    }
+    std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
+        return std::tie(a.floor, a.rank) < std::tie(b.floor, b.rank);
     });
     solidBatch_.clear();
-    for (const Draw& d : draws_) solidBatch_.add(*d.mesh, d.texture, d.state, instance(*d.item, d.material));
+    for (const Draw& d : draws_)
+        if (d.floor && splitFloor(*d.item))
+            drawSplitFloor(d);
+        else
+            solidBatch_.add(*d.mesh, d.texture, d.state, instance(*d.item, d.material));
     stats_.triangles += solidBatch_.triangles();
     stats_.drawCalls += solidBatch_.draw([this](const MeshBatch::Run& r) { useLit(r); });
+    useClipDistances(false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+}
+
+// A large rigid floor is split where the frame's shadows can fall on it (ShadowCells), when
+// some of it lies beyond them.
+bool SceneRenderer::splitFloor(const MeshItem& it) {
+    if (!kSplitFloors || !shadowed_ || it.squash != 0 || it.bulge != 0 || it.shear.sqrLength() != 0 ||
+        it.radius < kSplitPixels * std::max(it.depth, view_.nearClip) * pixelWorld_)
+        return false;
+    if (!cells_.split(it.model, lightDir_, kShadowBlurTexels * shadowTexel_, view_.position, casterBoxes_,
+                      it.caster))
+        return false;
+    const auto& rects = cells_.rects();
+    return std::any_of(rects.begin(), rects.end(), [](const ShadowCells::Rect& r) { return !r.reached; });
+}
+
+// The floor's parts in two runs: those some shadow may reach with the shadow compares, then the
+// rest without.
+void SceneRenderer::drawSplitFloor(const Draw& d) {
+    MeshInstance in = instance(*d.item, d.material);
+    for (bool reached : {true, false})
+        for (const ShadowCells::Rect& r : cells_.rects()) {
+            if (r.reached != reached) continue;
+            const float clip[4] = {r.x0, r.x1, r.z0, r.z1};
+            std::copy(clip, clip + 4, in.clip);
+            solidBatch_.add(*d.mesh, d.texture, d.state | kClipped | (reached ? 0 : kUnshadowed), in);
+        }
+}
+
+// What a caster's shadow can come from: the unit box of a rigid shape (or its model's bounds),
+// else the sphere that bounds it deformed.
+WorldBox SceneRenderer::casterBox(const MeshItem& it) {
+    if (it.squash != 0 || it.bulge != 0 || it.shear.sqrLength() != 0)
+        return WorldBox::around(it.centre, it.radius);
+    if (!it.modelMesh) return WorldBox::of(it.model);
+    const engine::ModelBounds& b = it.modelMesh->bounds;
+    Vec3 size = b.size();
+    return {it.model.point(b.centre()),
+            {it.model.axis(0) * (0.5f * size.x), it.model.axis(1) * (0.5f * size.y),
+             it.model.axis(2) * (0.5f * size.z)}};
 }
 
 // Inverted hulls: the back faces of a mesh pushed out along its normals, in the outline colour.

@@ -7,7 +7,9 @@
 // It is built to keep a software rasteriser at frame rate: meshes go out as instanced draws grouped
 // by mesh and texture, each at a detail fitting its size on screen; lighting is worked out per
 // vertex, so a pixel costs its texture, its shadow compares and the fog; closed shapes skip their
-// far side; the shadow map covers only the ground in view and is drawn by the casters in it.
+// far side; solid runs go near to far, floors last; large floors take the shadow compares only
+// where a caster's shadow can fall (ShadowCells); the shadow map covers only the ground in view
+// and is drawn by the casters in it.
 //
 // The view is the main camera's (engine::Camera::main: its pose, field of view, clip planes, and
 // its background colour at the top of the sky, fading lighter to the horizon). Content whose
@@ -25,6 +27,7 @@
 #include "app/desktop/render/PassClock.h"
 #include "app/desktop/render/QuadBatch.h"
 #include "app/desktop/render/SkinnedMeshes.h"
+#include "app/desktop/render/ShadowCells.h"
 #include "engine/core/Handle.h"
 #include "engine/presentation/Renderer.h"
 
@@ -83,6 +86,7 @@ class SceneRenderer {
         MeshDetail detail = MeshDetail::Full;
         const engine::ModelMesh* modelMesh = nullptr;  // set: a model mesh drawn instead of `kind`
         const ModelGpuMesh* gpu = nullptr;
+        std::size_t caster = kNoCaster;  // its box in casterBoxes_
     };
     // One material of one mesh in the solid pass.
     struct Draw {
@@ -90,10 +94,14 @@ class SceneRenderer {
         const engine::Material* material;
         const GlMesh* mesh;
         GLuint texture;
-        int slot, state;
+        int state;
+        bool floor;
+        int rank;  // the run's place in the near-to-far order
     };
     // The states of a run of mesh draws.
     static constexpr int kBlended = 1, kCulled = 2, kMirrored = 4, kLaid = 8, kDecal = 16;
+    static constexpr int kClipped = 32, kUnshadowed = 64;  // a part of a floor (see ShadowCells)
+    static constexpr std::size_t kNoCaster = ~std::size_t{0};
     struct Overlay {
         Mat4 model;
         const engine::Component* component;
@@ -120,6 +128,9 @@ class SceneRenderer {
     void drawShadows();
     void drawSky();
     void drawSolids();
+    bool splitFloor(const MeshItem& it);
+    void drawSplitFloor(const Draw& d);
+    static WorldBox casterBox(const MeshItem& it);
     void drawOutlines();
     void drawSeeThrough();
     void drawPaint();
@@ -138,6 +149,7 @@ class SceneRenderer {
     void setLight();
     void useLit(const MeshBatch::Run& r);
     static int faceState(const MeshItem& it);
+    static bool isFloor(const MeshItem& it);
     MeshInstance instance(const MeshItem& it, const engine::Material* m) const;
     const GlMesh& mesh(engine::MeshKind kind, MeshDetail detail) const {
         return meshes_[static_cast<int>(detail)][static_cast<int>(kind)];
@@ -157,7 +169,8 @@ class SceneRenderer {
     ArtCache& art_;
     ModelMeshes models_;
     SkinnedMeshes skinned_;
-    GlProgram litPrograms_[2][2];  // [shadowed][textured]
+    GlProgram litPrograms_[2][2];      // [shadowed][textured]
+    GlProgram clippedPrograms_[2][2];  // the same, CLIPPED
     GlProgram outlineProgram_, shadowProgram_, skyProgram_;
     static constexpr int kMeshKinds = static_cast<int>(engine::MeshKind::Ring) + 1;
     GlMesh meshes_[kMeshDetails][kMeshKinds];
@@ -171,13 +184,20 @@ class SceneRenderer {
     // Shadows fall on what lies between these heights, up to this far ahead; casters as far as
     // kCasterReach towards the light throw them.
     static constexpr float kShadowDistance = 40, kGroundLow = -1, kGroundHigh = 5, kCasterReach = 40;
-    // Below these apparent radii in pixels a mesh draws at low or tiny detail.
-    static constexpr float kLowDetailPixels = 16, kTinyDetailPixels = 4;
+    // Below these apparent radii in pixels a mesh draws at medium, low or tiny detail. The
+    // procedural shapes go tiny sooner: only the rounded box changes there, to a plain box whose
+    // corners stray under half a pixel at that size; a model's tiny mesh strays further.
+    static constexpr float kMediumDetailPixels = 40, kLowDetailPixels = 16, kTinyDetailPixels = 4,
+                           kTinyShapePixels = 8;
+    // Floors of this apparent radius in pixels and more are split where shadows can fall.
+    static constexpr float kSplitPixels = 150;
     bool shadowed_ = true;
     // One per pass, so no pass rewrites a buffer that earlier draws of the frame still read.
     MeshBatch shadowBatch_, solidBatch_, outlineBatch_, seeThroughBatch_, paintBatch_;
     // Reused from frame to frame, so a frame allocates nothing once the scene is steady.
     std::vector<Draw> draws_;
+    std::vector<WorldBox> casterBoxes_;
+    ShadowCells cells_;
     Pixmap paintScratch_;
     std::vector<std::string_view> lines_;
     std::vector<GlyphQuad> glyphs_;
@@ -192,6 +212,8 @@ class SceneRenderer {
     const engine::DirectionalLight* light_ = nullptr;
     CameraView view_;
     Mat4 viewProj_, lightViewProj_;
+    engine::Vec3 lightDir_{0, -1, 0};
+    float shadowTexel_ = 0;  // world units a texel of the shadow map spans
     engine::Vec3 camRight_, camUp_, camForward_;
     float pixelWorld_ = 0.01f;  // world units per pixel at one unit of depth
     RenderStats stats_;

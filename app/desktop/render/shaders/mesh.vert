@@ -1,6 +1,7 @@
 // The lit mesh pass, instanced. Lighting is worked out per vertex (the meshes are either
 // flat-faced or finely rounded); a pixel only adds its texture, one filtered shadow compare and
-// the fog. Variants: TEXTURED, SHADOWED, UNLIT.
+// the fog. Variants: TEXTURED, SHADOWED, UNLIT, and CLIPPED (only the part of the unit shape
+// between the instance's x and z bounds draws).
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -10,6 +11,10 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iTexST;
 layout(location = 12) in vec3 iShear;  // world offset of the top of the shape
 layout(location = 13) in vec3 iShape;  // squash, bulge (0..1), outline extrusion in world units
+#ifdef CLIPPED
+layout(location = 14) in vec4 iClip;  // the unit shape's x from .x to .y, z from .z to .w
+out float gl_ClipDistance[4];
+#endif
 uniform mat4 uViewProj, uLightVP;
 uniform vec3 uLightDir, uLightColor, uAmbient, uCamPos, uCamForward;
 uniform float uIntensity;
@@ -25,6 +30,12 @@ void main() {
     vec3 n = normalize(iNormal * aNormal);
     w.xyz += n * iShape.z;
     gl_Position = uViewProj * w;
+#ifdef CLIPPED
+    gl_ClipDistance[0] = aPosition.x - iClip.x;
+    gl_ClipDistance[1] = iClip.y - aPosition.x;
+    gl_ClipDistance[2] = aPosition.z - iClip.z;
+    gl_ClipDistance[3] = iClip.w - aPosition.z;
+#endif
 #ifdef UNLIT
     vLit = iColor;
 #else
@@ -34,8 +45,12 @@ void main() {
     float ndl = dot(n, l);
     float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
     vec3 direct = uLightColor * (uIntensity * wrap * wrap * 0.62);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.18;
+    // Whole powers by multiplying: a software driver's pow is an exp2 of a log2, many times dearer.
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = edge * edge * edge * 0.18;
+    float h = max(dot(n, normalize(l + v)), 0.0);
+    float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8;
+    float spec = h16 * h16 * h8 * 0.18;  // the 40th power
     vLit = vec4(iColor.rgb * (uAmbient + 0.35 * direct), iColor.a);
     vSun = vec4(iColor.rgb * (0.65 * direct), dot(w.xyz - uCamPos, uCamForward));
 #ifdef TEXTURED
