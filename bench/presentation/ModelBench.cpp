@@ -1,7 +1,9 @@
-// bench_models [FRAMES]: the press game's "Level 5" with the shipped models beside the same level
-// with every model swapped for the procedural cylinder it replaced, in one run: the level's load
-// time (a fresh run's first load, which reads the model files, and a reload, which finds them read)
-// and the render bench's frame rate for each.
+// bench_models [FRAMES [BEFORE]]: the press game's "Level 5" with the shipped models beside the same
+// level with every model swapped for the procedural cylinder it replaced, in one run: the level's
+// load time (a fresh run's first load, which reads the model files, and a reload, which finds them
+// read) and the render bench's frame rate for each. BEFORE, a content folder from before the models
+// (`git archive bfc4aaf content | tar -x -C DIR`, then DIR/content), adds the level as its
+// procedural art drew it, measured the same way.
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -109,8 +111,10 @@ int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const fs::path shipped = JP_SHIPPED_CONTENT;
     const fs::path plain = proceduralCopy(shipped);
+    std::vector<std::pair<const char*, fs::path>> runs = {{"models", shipped}, {"procedural", plain}};
+    if (argc > 2) runs.emplace_back("before", argv[2]);
     int status = 0;
-    for (const auto& [label, dir] : {std::pair{"models", shipped}, std::pair{"procedural", plain}}) {
+    for (const auto& [label, dir] : runs) {
         LoadTimes t = loadTimes(dir.string());
         std::printf("%s: load of %s %.2f ms the first time in a run, %.2f ms again\n", label, kLevel, t.first,
                     t.reload);
