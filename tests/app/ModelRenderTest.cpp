@@ -201,4 +201,71 @@ TEST_F(ModelRenderTest, ASkinnedModelIsDrawnWhereItsBonesHaveSquashedIt) {
     EXPECT_GT(squashed.pixels, 100) << "but is still drawn";
 }
 
+// One model of `parts` unit-wide boxes in a row along x, box k its own primitive with material k.
+testing_gltf::GltfFixture boxRow(int parts) {
+    testing_gltf::GltfFixture g;
+    g.doc["meshes"] = testing_gltf::Json::array();
+    for (int k = 0; k < parts; ++k) {
+        g.doc["materials"].push_back({{"name", "Part " + std::to_string(k)}});
+        const float lo[3] = {static_cast<float>(k) - 0.5f * static_cast<float>(parts), 0, -0.5f},
+                    hi[3] = {lo[0] + 0.9f, 1, 0.5f};
+        g.box("Row", lo, hi, {k});
+    }
+    for (int k = 1; k < parts; ++k)
+        g.doc["meshes"][0]["primitives"].push_back(g.doc["meshes"][k]["primitives"][0]);
+    while (g.doc["meshes"].size() > 1) g.doc["meshes"].erase(g.doc["meshes"].size() - 1);
+    g.doc["nodes"] = testing_gltf::Json::array({{{"name", "Row"}, {"mesh", 0}}});
+    return g;
+}
+
+// A model's parts each show their own material's colour, whether they go out in one draw (a few
+// untextured parts) or in one draw each (more than one draw packs).
+TEST_F(ModelRenderTest, EachPartOfAModelShowsItsOwnMaterialsColour) {
+    engine::registerEngineTypes();
+    for (int parts : {2, 4, 5}) {
+        SCOPED_TRACE(std::to_string(parts) + " parts");
+        fs::path file = fs::temp_directory_path() / ("jp-model-row-" + std::to_string(::getpid()) + ".gltf");
+        boxRow(parts).write(file);
+        engine::ContentErrors errors;
+        auto model = engine::loadGltf(file, "models/Row.gltf", errors);
+        fs::remove(file);
+        ASSERT_TRUE(model) << engine::joinErrors(errors);
+
+        engine::Runtime rt;
+        rt.emplaceService<engine::Screen>(w_, h_);
+        engine::Scene& s = rt.activeScene();
+        s.createObject("Light")->addComponent<engine::DirectionalLight>();
+        engine::SceneObject* row = s.createObject("Row");
+        row->setLocalPosition({0, 0, 2});
+        auto* r = row->addComponent<engine::MeshRenderer>();
+        r->model = model->meshes[0];
+        r->materials.assign(static_cast<std::size_t>(parts), engine::Material{});
+        for (int k = 0; k < parts; ++k) {  // red, green, blue, red...
+            engine::Color c{0.15f, 0.15f, 0.15f, 1};
+            (k % 3 == 0 ? c.r : k % 3 == 1 ? c.g : c.b) = 0.95f;
+            r->materials[static_cast<std::size_t>(k)].color = c;
+        }
+        rt.frames(1);
+        auto shown = draw(rt);
+
+        CameraView v = SceneRenderer::findView(rt);
+        Mat4 vp = Mat4::perspective(v.fieldOfView, static_cast<float>(w_) / static_cast<float>(h_),
+                                    v.nearClip, v.farClip) *
+                  Mat4::view(v.position, v.rotation);
+        for (int k = 0; k < parts; ++k) {
+            // The middle of box k's top face.
+            engine::Vec3 c{static_cast<float>(k) - 0.5f * static_cast<float>(parts) + 0.45f, 1, 2};
+            engine::Vec3 clip = vp.point(c);
+            float w = vp.at(3, 0) * c.x + vp.at(3, 1) * c.y + vp.at(3, 2) * c.z + vp.at(3, 3);
+            int px = static_cast<int>((clip.x / w * 0.5f + 0.5f) * static_cast<float>(w_));
+            int py = static_cast<int>((0.5f - clip.y / w * 0.5f) * static_cast<float>(h_));
+            ASSERT_TRUE(px >= 0 && px < w_ && py >= 0 && py < h_) << "part " << k << " on screen";
+            const std::uint8_t* rgb = &shown[static_cast<std::size_t>(py * w_ + px) * 4];
+            int mine = rgb[k % 3], other = std::max(rgb[(k + 1) % 3], rgb[(k + 2) % 3]);
+            EXPECT_GT(mine, other + 60)
+                << "part " << k << " shows " << int(rgb[0]) << "," << int(rgb[1]) << "," << int(rgb[2]);
+        }
+    }
+}
+
 }  // namespace

@@ -26,12 +26,13 @@ DetailTarget detailTarget(MeshDetail d) {
     return {1, 0};
 }
 
-void appendPart(MeshData& out, const engine::ModelPrimitive& p) {
+// `slot` >= 0 replaces the texture coordinates with (slot, 0).
+void appendPart(MeshData& out, const engine::ModelPrimitive& p, int slot = -1) {
     auto base = static_cast<std::uint32_t>(out.vertices.size());
     for (const engine::ModelVertex& v : p.vertices)
         out.vertices.push_back({{v.position.x, v.position.y, v.position.z},
                                 {v.normal.x, v.normal.y, v.normal.z},
-                                {v.uv.x, v.uv.y}});
+                                {slot >= 0 ? static_cast<float>(slot) : v.uv.x, slot >= 0 ? 0 : v.uv.y}});
     for (std::uint32_t i : p.indices) out.indices.push_back(base + i);
 }
 
@@ -80,6 +81,16 @@ MeshData modelPartData(const engine::ModelPrimitive& part, MeshDetail detail) {
 MeshData modelWholeData(const engine::ModelMesh& mesh, MeshDetail detail) {
     MeshData m;
     for (const engine::ModelPrimitive& p : mesh.primitives) appendPart(m, p);
+    simplify(m, detail);
+    return m;
+}
+
+// Parts stay apart when simplified (their vertices differ in the slot), so each triangle keeps
+// its part's slot.
+MeshData modelPaintedData(const engine::ModelMesh& mesh, MeshDetail detail) {
+    MeshData m;
+    for (std::size_t i = 0; i < mesh.primitives.size(); ++i)
+        appendPart(m, mesh.primitives[i], static_cast<int>(i));
     simplify(m, detail);
     return m;
 }

@@ -12,5 +12,8 @@ namespace app {
 MeshData modelPartData(const engine::ModelPrimitive& part, MeshDetail detail);
 // Every primitive as one mesh (shadows and outlines draw a model whole) at a detail.
 MeshData modelWholeData(const engine::ModelMesh& mesh, MeshDetail detail);
+// Every primitive as one mesh whose vertices carry their material slot in uv.x (no texture
+// coordinates): an untextured model's parts in one draw, coloured per slot.
+MeshData modelPaintedData(const engine::ModelMesh& mesh, MeshDetail detail);
 
 }  // namespace app

@@ -27,6 +27,9 @@ const ModelGpuMesh& ModelMeshes::meshes(const std::shared_ptr<engine::ModelMesh>
     }
     for (MeshDetail d : kModelDetails)
         g.whole[static_cast<std::size_t>(d)] = GlMesh(modelWholeData(*mesh, d));
+    if (mesh->primitives.size() >= 2 && mesh->primitives.size() <= ModelGpuMesh::kPaintedSlots)
+        for (MeshDetail d : kModelDetails)
+            g.painted[static_cast<std::size_t>(d)] = GlMesh(modelPaintedData(*mesh, d));
     return g;
 }
 

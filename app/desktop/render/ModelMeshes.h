@@ -23,6 +23,10 @@ namespace app {
 struct ModelGpuMesh {
     std::vector<std::array<GlMesh, kMeshDetails>> parts;
     std::array<GlMesh, kMeshDetails> whole;
+    // The whole with each vertex's slot in uv.x, for a model of 2 to kPaintedSlots parts (else
+    // empty): its untextured opaque parts draw in one call.
+    std::array<GlMesh, kMeshDetails> painted;
+    static constexpr std::size_t kPaintedSlots = 4;
     // The part of material slot `slot`; a slot past the parts (or -1) is the whole. A model has
     // no medium detail of its own: its full one stands in; so does a mesh made at full detail only
     // (a skinned one, shaped anew each frame) at every detail.
@@ -33,6 +37,12 @@ struct ModelGpuMesh {
         const GlMesh& m =
             details[static_cast<std::size_t>(detail == MeshDetail::Medium ? MeshDetail::Full : detail)];
         return m.triangles() > 0 ? m : details[0];
+    }
+    // The painted whole at a detail, or null when the model has none.
+    const GlMesh* paintedAt(MeshDetail detail) const {
+        const GlMesh& m =
+            painted[static_cast<std::size_t>(detail == MeshDetail::Medium ? MeshDetail::Full : detail)];
+        return m.triangles() > 0 ? &m : painted[0].triangles() > 0 ? &painted[0] : nullptr;
     }
 };
 

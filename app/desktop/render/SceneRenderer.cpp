@@ -29,8 +29,9 @@ namespace {
 
 // The mesh shaders come in variants (TEXTURED, SHADOWED, UNLIT) so no pixel branches on a
 // uniform.
-GlProgram meshProgram(bool textured, bool shadowed, bool unlit, bool clipped = false) {
+GlProgram meshProgram(bool textured, bool shadowed, bool unlit, bool clipped = false, bool painted = false) {
     std::vector<std::string_view> defines;
+    if (painted) defines.push_back("PAINTED");
     if (textured) defines.push_back("TEXTURED");
     if (shadowed) defines.push_back("SHADOWED");
     if (unlit) defines.push_back("UNLIT");
@@ -125,12 +126,15 @@ bool SceneRenderer::init(std::string& error) {
     for (int shadowed = 0; kSplitFloors && shadowed < 2; ++shadowed)
         for (int textured = 0; textured < 2; ++textured)
             clippedPrograms_[shadowed][textured] = meshProgram(textured, shadowed, false, true);
+    for (int shadowed = 0; shadowed < 2; ++shadowed)
+        paintedPrograms_[shadowed] = meshProgram(false, shadowed, false, false, true);
     outlineProgram_ = meshProgram(false, false, true);
     shadowProgram_ = GlProgram(shaderText(shaders::kShadowVert, {}, {shaders::kDeformGlsl}),
                                shaderText(shaders::kShadowFrag));
     skyProgram_ = GlProgram(shaderText(shaders::kSkyVert), shaderText(shaders::kSkyFrag));
-    for (const GlProgram* p : {&litPrograms_[0][0], &litPrograms_[0][1], &litPrograms_[1][0],
-                               &litPrograms_[1][1], &outlineProgram_, &shadowProgram_, &skyProgram_})
+    for (const GlProgram* p :
+         {&litPrograms_[0][0], &litPrograms_[0][1], &litPrograms_[1][0], &litPrograms_[1][1],
+          &paintedPrograms_[0], &paintedPrograms_[1], &outlineProgram_, &shadowProgram_, &skyProgram_})
         if (!p->valid()) {
             error = "scene shader: " + p->error();
             return false;
@@ -383,7 +387,7 @@ void SceneRenderer::drawSky() {
 void SceneRenderer::setLight() {
     engine::DirectionalLight fallback;
     const engine::DirectionalLight& l = light_ ? *light_ : fallback;
-    std::vector<const GlProgram*> programs{&outlineProgram_};
+    std::vector<const GlProgram*> programs{&outlineProgram_, &paintedPrograms_[0], &paintedPrograms_[1]};
     for (auto* variants : {&litPrograms_, &clippedPrograms_})
         for (const auto& row : *variants)
             for (const GlProgram& p : row)
@@ -423,11 +427,40 @@ MeshInstance SceneRenderer::instance(const MeshItem& it, const engine::Material*
     return in;
 }
 
+// The instance of a painted model: its slots' colours packed as the PAINTED shader reads them,
+// three floats each through the colour, texture and clip fields.
+MeshInstance SceneRenderer::paintedInstance(const MeshItem& it) const {
+    MeshInstance in = instance(it, nullptr);
+    float rgb[3 * ModelGpuMesh::kPaintedSlots];
+    std::fill(std::begin(rgb), std::end(rgb), 1.0f);
+    const auto& mats = it.renderer->materials;
+    for (std::size_t i = 0; i < std::min(mats.size(), ModelGpuMesh::kPaintedSlots); ++i)
+        rgb[3 * i] = mats[i].color.r, rgb[3 * i + 1] = mats[i].color.g, rgb[3 * i + 2] = mats[i].color.b;
+    std::copy(rgb, rgb + 4, in.color);
+    std::copy(rgb + 4, rgb + 8, in.texST);
+    std::copy(rgb + 8, rgb + 12, in.clip);
+    return in;
+}
+
+// A model whose parts are all untextured draws them in one call, unless it has none painted
+// (one part, more than the shader packs, or a skinned shape made at full detail only).
+const GlMesh* SceneRenderer::paintedMesh(const MeshItem& it) {
+    if (!it.gpu) return nullptr;
+    const GlMesh* painted = it.gpu->paintedAt(it.detail);
+    if (!painted) return nullptr;
+    for (const engine::Material& m : it.renderer->materials)
+        if (textureOf(it, &m) != 0) return nullptr;
+    return painted;
+}
+
 // Runs of one texture pick the variant that samples it (or not); closed shapes skip their far
 // side (a mirroring transform turns its winding over).
 void SceneRenderer::useLit(const MeshBatch::Run& r) {
     bool shadowed = shadowed_ && !(r.state & kUnshadowed);
-    (r.state & kClipped ? clippedPrograms_ : litPrograms_)[shadowed][r.texture ? 1 : 0].use();
+    if (r.state & kPainted)
+        paintedPrograms_[shadowed].use();
+    else
+        (r.state & kClipped ? clippedPrograms_ : litPrograms_)[shadowed][r.texture ? 1 : 0].use();
     useClipDistances(r.state & kClipped);
     if (r.state & kCulled) {
         glEnable(GL_CULL_FACE);
@@ -484,6 +517,12 @@ void SceneRenderer::drawSolids() {
         const auto& mats = it->renderer->materials;
         std::size_t slots = slotCount(*it);
         bool flat = isFloor(*it);
+        if (const GlMesh* painted = paintedMesh(*it)) {
+            draws_.push_back(
+                {it, nullptr, painted, 0, faceState(*it) | kPainted, flat, static_cast<int>(draws_.size())});
+            ++stats_.meshes;
+            continue;
+        }
         for (std::size_t i = it->gpu ? 0 : slots - 1; i < slots; ++i) {
             const engine::Material* m = i < mats.size() ? &mats[i] : nullptr;
             auto order = static_cast<int>(draws_.size());
@@ -509,7 +548,8 @@ void SceneRenderer::drawSolids() {
         if (d.floor && splitFloor(*d.item))
             drawSplitFloor(d);
         else
-            solidBatch_.add(*d.mesh, d.texture, d.state, instance(*d.item, d.material));
+            solidBatch_.add(*d.mesh, d.texture, d.state,
+                            d.state & kPainted ? paintedInstance(*d.item) : instance(*d.item, d.material));
     stats_.triangles += solidBatch_.triangles();
     stats_.drawCalls += solidBatch_.draw([this](const MeshBatch::Run& r) { useLit(r); });
     useClipDistances(false);

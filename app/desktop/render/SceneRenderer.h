@@ -26,8 +26,8 @@
 #include "app/desktop/render/ModelMeshes.h"
 #include "app/desktop/render/PassClock.h"
 #include "app/desktop/render/QuadBatch.h"
-#include "app/desktop/render/SkinnedMeshes.h"
 #include "app/desktop/render/ShadowCells.h"
+#include "app/desktop/render/SkinnedMeshes.h"
 #include "engine/core/Handle.h"
 #include "engine/presentation/Renderer.h"
 
@@ -101,6 +101,7 @@ class SceneRenderer {
     // The states of a run of mesh draws.
     static constexpr int kBlended = 1, kCulled = 2, kMirrored = 4, kLaid = 8, kDecal = 16;
     static constexpr int kClipped = 32, kUnshadowed = 64;  // a part of a floor (see ShadowCells)
+    static constexpr int kPainted = 128;                   // a model's parts in one draw
     static constexpr std::size_t kNoCaster = ~std::size_t{0};
     struct Overlay {
         Mat4 model;
@@ -151,6 +152,8 @@ class SceneRenderer {
     static int faceState(const MeshItem& it);
     static bool isFloor(const MeshItem& it);
     MeshInstance instance(const MeshItem& it, const engine::Material* m) const;
+    MeshInstance paintedInstance(const MeshItem& it) const;
+    const GlMesh* paintedMesh(const MeshItem& it);
     const GlMesh& mesh(engine::MeshKind kind, MeshDetail detail) const {
         return meshes_[static_cast<int>(detail)][static_cast<int>(kind)];
     }
@@ -171,6 +174,7 @@ class SceneRenderer {
     SkinnedMeshes skinned_;
     GlProgram litPrograms_[2][2];      // [shadowed][textured]
     GlProgram clippedPrograms_[2][2];  // the same, CLIPPED
+    GlProgram paintedPrograms_[2];     // [shadowed], PAINTED
     GlProgram outlineProgram_, shadowProgram_, skyProgram_;
     static constexpr int kMeshKinds = static_cast<int>(engine::MeshKind::Ring) + 1;
     GlMesh meshes_[kMeshDetails][kMeshKinds];

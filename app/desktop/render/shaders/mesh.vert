@@ -1,7 +1,7 @@
 // The lit mesh pass, instanced. Lighting is worked out per vertex (the meshes are either
 // flat-faced or finely rounded); a pixel only adds its texture, one filtered shadow compare and
 // the fog. Variants: TEXTURED, SHADOWED, UNLIT, and CLIPPED (only the part of the unit shape
-// between the instance's x and z bounds draws).
+// between the instance's x and z bounds draws), PAINTED (an untextured model's parts in one draw).
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -15,6 +15,21 @@ layout(location = 13) in vec3 iShape;  // squash, bulge (0..1), outline extrusio
 layout(location = 14) in vec4 iClip;  // the unit shape's x from .x to .y, z from .z to .w
 out float gl_ClipDistance[4];
 #endif
+#ifdef PAINTED
+// A vertex's uv.x is its part's material slot; the slots' colours (opaque) are packed three
+// floats each in the instance's colour, texture and clip fields.
+layout(location = 14) in vec4 iPalette;
+vec4 baseColor() {
+    int s = int(aUv.x + 0.5);
+    vec3 c = s == 0   ? iColor.rgb
+             : s == 1 ? vec3(iColor.a, iTexST.xy)
+             : s == 2 ? vec3(iTexST.zw, iPalette.x)
+                      : iPalette.yzw;
+    return vec4(c, 1.0);
+}
+#else
+vec4 baseColor() { return iColor; }
+#endif
 uniform mat4 uViewProj, uLightVP;
 uniform vec3 uLightDir, uLightColor, uAmbient, uCamPos, uCamForward;
 uniform float uIntensity;
@@ -26,6 +41,7 @@ out vec3 vShadow;  // shadow map coordinates and the biased depth to compare
 out vec4 vUvGloss;  // uv, rim, specular: the highlights are not tinted by the texture
 #endif
 void main() {
+    vec4 color = baseColor();
     vec4 w = deformedWorld(aPosition, iModel, iShear, iShape.xy);
     vec3 n = normalize(iNormal * aNormal);
     w.xyz += n * iShape.z;
@@ -37,7 +53,7 @@ void main() {
     gl_ClipDistance[3] = iClip.w - aPosition.z;
 #endif
 #ifdef UNLIT
-    vLit = iColor;
+    vLit = color;
 #else
     vec3 v = normalize(uCamPos - w.xyz);
     if (dot(n, v) < 0.0) n = -n;  // the far side of a plane is lit as its near side
@@ -51,8 +67,8 @@ void main() {
     float h = max(dot(n, normalize(l + v)), 0.0);
     float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8;
     float spec = h16 * h16 * h8 * 0.18;  // the 40th power
-    vLit = vec4(iColor.rgb * (uAmbient + 0.35 * direct), iColor.a);
-    vSun = vec4(iColor.rgb * (0.65 * direct), dot(w.xyz - uCamPos, uCamForward));
+    vLit = vec4(color.rgb * (uAmbient + 0.35 * direct), color.a);
+    vSun = vec4(color.rgb * (0.65 * direct), dot(w.xyz - uCamPos, uCamForward));
 #ifdef TEXTURED
     vUvGloss = vec4(aUv * iTexST.xy + iTexST.zw, rim, spec);
 #else
