@@ -348,6 +348,12 @@ class GltfReader {
             error(pw + "/mode", "expected triangles (4); points, lines, strips and fans are not supported");
             return false;
         }
+        // Drawn without them the shape would silently lose its deformation: a body bent in
+        // pieces is a skinned mesh here.
+        if (!p.targets.empty()) {
+            error(pw + "/targets", "morph targets are not supported (skin the mesh to joints instead)");
+            return false;
+        }
         auto attr = [&p](const char* name) {
             auto it = p.attributes.find(name);
             return it == p.attributes.end() ? -1 : it->second;

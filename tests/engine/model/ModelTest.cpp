@@ -124,6 +124,11 @@ TEST_F(ModelTest, BrokenModelsGiveOneLocatedErrorEach) {
          "past the 12 vertices"},
         {"lines", [](Json& d) { d["meshes"][0]["primitives"][1]["mode"] = 1; }, "/meshes/0/primitives/1/mode",
          "expected triangles"},
+        {"morph targets",
+         [](Json& d) {
+             d["meshes"][0]["primitives"][0]["targets"] = Json::array({{{"POSITION", 0}}});
+         },
+         "/meshes/0/primitives/0/targets", "morph targets are not supported"},
         {"skin the file lacks", [](Json& d) { d["nodes"][1]["skin"] = 0; }, "/nodes/1/skin",
          "expected a skin of the file"},
         {"required extension", [](Json& d) { d["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },
