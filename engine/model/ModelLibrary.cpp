@@ -58,13 +58,20 @@ void wireBones(const std::vector<SceneObject*>& made) {
     }
 }
 
+// The model mesh an object draws, plain or skinned (in its bind pose), or null.
+const ModelMesh* drawnModel(const SceneObject& o) {
+    if (auto* r = o.getComponent<MeshRenderer>(); r && r->model) return r->model.get();
+    if (auto* s = o.getComponent<SkinnedMeshRenderer>(); s && s->model) return s->model.get();
+    return nullptr;
+}
+
 struct BoundsWalk {
     ModelBounds box;
     bool any = false;
 
     void visit(const SceneObject& o, const Quat& rot, Vec3 pos, Vec3 scale) {
-        if (auto* r = o.getComponent<MeshRenderer>(); r && r->model) {
-            const ModelBounds& b = r->model->bounds;
+        if (const ModelMesh* m = drawnModel(o)) {
+            const ModelBounds& b = m->bounds;
             for (int i = 0; i < 8; ++i) {
                 Vec3 c{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
                 Vec3 p = pos + rot * Vec3{c.x * scale.x, c.y * scale.y, c.z * scale.z};

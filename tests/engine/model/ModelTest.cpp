@@ -190,6 +190,9 @@ TEST_F(ModelTest, ASkinnedMeshGivesItsJointsInverseBindsWeightsAndTemplateBones)
     ASSERT_EQ(skin->bones.size(), 2u);
     EXPECT_EQ(skin->bones[0].get(), scene.findPath("Column/Low"));
     EXPECT_EQ(skin->bones[1].get(), scene.findPath("Column/High"));
+    engine::ModelBounds bounds;
+    ASSERT_TRUE(engine::modelBounds(*scene.findPath("Column"), bounds)) << "a skinned mesh is drawn";
+    expectNear(bounds.max, {0.5f, 2, 0.5f});
 }
 
 TEST_F(ModelTest, BrokenSkinsGiveOneLocatedErrorEach) {
