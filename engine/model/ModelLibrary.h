@@ -56,8 +56,8 @@ class ModelLibrary {
 // The object tree of a model file, as its template holds it.
 std::unique_ptr<SceneObject> buildModelTree(const ModelFile& file, const std::string& rootName);
 
-// The bounds of every model mesh drawn in the tree under `root` (skinned ones in their bind pose), in root's local space (a box
-// around the transformed boxes of the meshes); false when the tree draws no model.
+// The bounds of every model mesh drawn in the tree under `root` (skinned ones in their bind pose), in root's
+// local space (a box around the transformed boxes of the meshes); false when the tree draws no model.
 bool modelBounds(const SceneObject& root, ModelBounds& out);
 
 }  // namespace engine
