@@ -58,6 +58,39 @@ class ModelRenderTest : public ::testing::Test {
         if (!renderer_->init(error)) GTEST_SKIP() << "renderer cannot start here: " << error;
     }
 
+    // The fixture's file as the loader reads it (the file is removed again).
+    std::shared_ptr<engine::ModelFile> load(testing_gltf::GltfFixture g, const std::string& id) {
+        fs::path file =
+            fs::temp_directory_path() / ("jp-model-render-" + std::to_string(::getpid()) + ".gltf");
+        g.write(file);
+        engine::ContentErrors errors;
+        auto model = engine::loadGltf(file, id, errors);
+        fs::remove(file);
+        EXPECT_TRUE(model) << engine::joinErrors(errors);
+        return model;
+    }
+
+    // The active scene of `rt`, on this frame's screen and with a light.
+    engine::Scene& litScene(engine::Runtime& rt) {
+        rt.emplaceService<engine::Screen>(w_, h_);
+        engine::Scene& s = rt.activeScene();
+        s.createObject("Light")->addComponent<engine::DirectionalLight>();
+        return s;
+    }
+
+    // Where a world point shows on the frame, through the view the renderer finds (pixels, row 0
+    // at the top).
+    std::pair<float, float> screenPoint(engine::Runtime& rt, engine::Vec3 c) const {
+        CameraView v = SceneRenderer::findView(rt);
+        Mat4 vp = Mat4::perspective(v.fieldOfView, static_cast<float>(w_) / static_cast<float>(h_),
+                                    v.nearClip, v.farClip) *
+                  Mat4::view(v.position, v.rotation);
+        engine::Vec3 clip = vp.point(c);
+        float w = vp.at(3, 0) * c.x + vp.at(3, 1) * c.y + vp.at(3, 2) * c.z + vp.at(3, 3);
+        return {(clip.x / w * 0.5f + 0.5f) * static_cast<float>(w_),
+                (0.5f - clip.y / w * 0.5f) * static_cast<float>(h_)};
+    }
+
     std::vector<std::uint8_t> draw(engine::Runtime& rt) {
         UiDrawList ui;
         renderer_->render(rt, ui, w_, h_);
@@ -72,18 +105,12 @@ class ModelRenderTest : public ::testing::Test {
 
 TEST_F(ModelRenderTest, AModelDrawsItsTexturedSilhouetteWhereItsBoundsProject) {
     engine::registerEngineTypes();
-    fs::path file = fs::temp_directory_path() / ("jp-model-render-" + std::to_string(::getpid()) + ".gltf");
-    greenBlock().write(file);
-    engine::ContentErrors errors;
-    auto model = engine::loadGltf(file, "models/Block.gltf", errors);
-    fs::remove(file);
-    ASSERT_TRUE(model) << engine::joinErrors(errors);
+    auto model = load(greenBlock(), "models/Block.gltf");
+    ASSERT_TRUE(model);
     engine::Template block("models/Block.gltf", engine::buildModelTree(*model, "Block"));
 
     engine::Runtime rt;
-    rt.emplaceService<engine::Screen>(w_, h_);
-    engine::Scene& s = rt.activeScene();
-    s.createObject("Light")->addComponent<engine::DirectionalLight>();
+    engine::Scene& s = litScene(rt);
     rt.frames(1);
     auto sky = draw(rt);
     engine::SceneObject* placed = block.instantiate(s, {0, 0, 2}, engine::Quat{});
@@ -92,18 +119,11 @@ TEST_F(ModelRenderTest, AModelDrawsItsTexturedSilhouetteWhereItsBoundsProject) {
     auto shown = draw(rt);
 
     // The screen box of the block's corners, as the default view sees them.
-    CameraView v = SceneRenderer::findView(rt);
-    Mat4 vp = Mat4::perspective(v.fieldOfView, static_cast<float>(w_) / static_cast<float>(h_), v.nearClip,
-                                v.farClip) *
-              Mat4::view(v.position, v.rotation);
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     const engine::ModelBounds& b = model->meshes[0]->bounds;
     for (int i = 0; i < 8; ++i) {
-        engine::Vec3 c{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, (i & 4 ? b.max.z : b.min.z) + 2};
-        engine::Vec3 clip = vp.point(c);
-        float w = vp.at(3, 0) * c.x + vp.at(3, 1) * c.y + vp.at(3, 2) * c.z + vp.at(3, 3);
-        float px = (clip.x / w * 0.5f + 0.5f) * static_cast<float>(w_),
-              py = (0.5f - clip.y / w * 0.5f) * static_cast<float>(h_);
+        auto [px, py] = screenPoint(
+            rt, {i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, (i & 4 ? b.max.z : b.min.z) + 2});
         x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
     }
     // Every pixel the model changed lies in that box, the box is mostly covered, and what covers
@@ -163,17 +183,11 @@ Silhouette silhouette(const std::vector<std::uint8_t>& shown, const std::vector<
 
 TEST_F(ModelRenderTest, ASkinnedModelIsDrawnWhereItsBonesHaveSquashedIt) {
     engine::registerEngineTypes();
-    fs::path file = fs::temp_directory_path() / ("jp-skin-render-" + std::to_string(::getpid()) + ".gltf");
-    testing_gltf::skinnedColumn().write(file);
-    engine::ContentErrors errors;
-    auto model = engine::loadGltf(file, "models/Column.gltf", errors);
-    fs::remove(file);
-    ASSERT_TRUE(model) << engine::joinErrors(errors);
+    auto model = load(testing_gltf::skinnedColumn(), "models/Column.gltf");
+    ASSERT_TRUE(model);
 
     engine::Runtime rt;
-    rt.emplaceService<engine::Screen>(w_, h_);
-    engine::Scene& s = rt.activeScene();
-    s.createObject("Light")->addComponent<engine::DirectionalLight>();
+    engine::Scene& s = litScene(rt);
     rt.frames(1);
     auto sky = draw(rt);
     engine::SceneObject* column = s.createObject("Column");
@@ -224,18 +238,11 @@ TEST_F(ModelRenderTest, EachPartOfAModelShowsItsOwnMaterialsColour) {
     engine::registerEngineTypes();
     for (int parts : {2, 4, 5}) {
         SCOPED_TRACE(std::to_string(parts) + " parts");
-        fs::path file = fs::temp_directory_path() / ("jp-model-row-" + std::to_string(::getpid()) + ".gltf");
-        boxRow(parts).write(file);
-        engine::ContentErrors errors;
-        auto model = engine::loadGltf(file, "models/Row.gltf", errors);
-        fs::remove(file);
-        ASSERT_TRUE(model) << engine::joinErrors(errors);
+        auto model = load(boxRow(parts), "models/Row.gltf");
+        ASSERT_TRUE(model);
 
         engine::Runtime rt;
-        rt.emplaceService<engine::Screen>(w_, h_);
-        engine::Scene& s = rt.activeScene();
-        s.createObject("Light")->addComponent<engine::DirectionalLight>();
-        engine::SceneObject* row = s.createObject("Row");
+        engine::SceneObject* row = litScene(rt).createObject("Row");
         row->setLocalPosition({0, 0, 2});
         auto* r = row->addComponent<engine::MeshRenderer>();
         r->model = model->meshes[0];
@@ -248,17 +255,11 @@ TEST_F(ModelRenderTest, EachPartOfAModelShowsItsOwnMaterialsColour) {
         rt.frames(1);
         auto shown = draw(rt);
 
-        CameraView v = SceneRenderer::findView(rt);
-        Mat4 vp = Mat4::perspective(v.fieldOfView, static_cast<float>(w_) / static_cast<float>(h_),
-                                    v.nearClip, v.farClip) *
-                  Mat4::view(v.position, v.rotation);
         for (int k = 0; k < parts; ++k) {
             // The middle of box k's top face.
-            engine::Vec3 c{static_cast<float>(k) - 0.5f * static_cast<float>(parts) + 0.45f, 1, 2};
-            engine::Vec3 clip = vp.point(c);
-            float w = vp.at(3, 0) * c.x + vp.at(3, 1) * c.y + vp.at(3, 2) * c.z + vp.at(3, 3);
-            int px = static_cast<int>((clip.x / w * 0.5f + 0.5f) * static_cast<float>(w_));
-            int py = static_cast<int>((0.5f - clip.y / w * 0.5f) * static_cast<float>(h_));
+            auto [fx, fy] =
+                screenPoint(rt, {static_cast<float>(k) - 0.5f * static_cast<float>(parts) + 0.45f, 1, 2});
+            int px = static_cast<int>(fx), py = static_cast<int>(fy);
             ASSERT_TRUE(px >= 0 && px < w_ && py >= 0 && py < h_) << "part " << k << " on screen";
             const std::uint8_t* rgb = &shown[static_cast<std::size_t>(py * w_ + px) * 4];
             int mine = rgb[k % 3], other = std::max(rgb[(k + 1) % 3], rgb[(k + 2) % 3]);
