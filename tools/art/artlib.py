@@ -90,6 +90,17 @@ def _place(obj, center, lean):
     bpy.ops.object.transform_apply(location=False, rotation=True, scale=True)
 
 
+def _from_bmesh(name, bm, mat):
+    """A new object named `name` holding the built mesh (`bm` is freed), made active and finished."""
+    mesh = bpy.data.meshes.new(name)
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = bpy.data.objects.new(name, mesh)
+    bpy.context.collection.objects.link(obj)
+    bpy.context.view_layer.objects.active = obj
+    return _finish(obj, mat)
+
+
 def plate(name, size, center, facing, mat):
     """A flat rectangle of `size` (width, height) around `center`, facing the engine's +z
     (`facing` 1) or -z (-1): a label or panel face laid on a part, two triangles."""
@@ -98,15 +109,9 @@ def plate(name, size, center, facing, mat):
     corners = [(cx - w, cy - h), (cx + w, cy - h), (cx + w, cy + h), (cx - w, cy + h)]
     if facing > 0:
         corners.reverse()  # counter-clockwise runs towards -z in these axes
-    mesh = bpy.data.meshes.new(name)
     bm = bmesh.new()
     bm.faces.new([bm.verts.new(to_blender((x, y, cz))) for x, y in corners])
-    bm.to_mesh(mesh)
-    bm.free()
-    obj = bpy.data.objects.new(name, mesh)
-    bpy.context.collection.objects.link(obj)
-    bpy.context.view_layer.objects.active = obj
-    return _finish(obj, mat)
+    return _from_bmesh(name, bm, mat)
 
 
 def box(name, size, center, mat, bevel=0.0, segments=3, lean=0.0):
@@ -168,7 +173,6 @@ def column(name, size, center, mat, radius=0.05, segments=2, axis="y", open_ends
         for k in range(n):
             t = math.radians(start + 90 * (2 * k + 1) / (2 * n))
             outline.append((cx + reach * math.cos(t), cy + reach * math.sin(t)))
-    mesh = bpy.data.meshes.new(name)
     bm = bmesh.new()
     ends = []
     for h in (-size[long] / 2, size[long] / 2):
@@ -187,12 +191,7 @@ def column(name, size, center, mat, radius=0.05, segments=2, axis="y", open_ends
         bm.faces.new(list(reversed(ends[1])))
     bmesh.ops.remove_doubles(bm, verts=bm.verts, dist=1e-6)
     bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
-    bm.to_mesh(mesh)
-    bm.free()
-    obj = bpy.data.objects.new(name, mesh)
-    bpy.context.collection.objects.link(obj)
-    bpy.context.view_layer.objects.active = obj
-    return _finish(obj, mat)
+    return _from_bmesh(name, bm, mat)
 
 
 def sphere(name, radius, center, mat, scale=(1, 1, 1), segments=16, rings=8):
@@ -222,7 +221,6 @@ def lathe(name, profile, mat, steps=32, closed=False, wobble=None):
     """A solid of revolution about the up axis through `center`'s column: `profile` is a list of
     (radius, height) points, `closed` joins its last point back to its first (a ring's wall), and
     `wobble(angle)` scales the radius round the turn (a fluted or flower-shaped outline)."""
-    mesh = bpy.data.meshes.new(name)
     bm = bmesh.new()
     rings = []
     for i in range(steps):
@@ -238,12 +236,7 @@ def lathe(name, profile, mat, steps=32, closed=False, wobble=None):
     bmesh.ops.remove_doubles(bm, verts=bm.verts, dist=1e-5)
     bmesh.ops.dissolve_degenerate(bm, edges=bm.edges, dist=1e-5)
     bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
-    bm.to_mesh(mesh)
-    bm.free()
-    obj = bpy.data.objects.new(name, mesh)
-    bpy.context.collection.objects.link(obj)
-    bpy.context.view_layer.objects.active = obj
-    return _finish(obj, mat)
+    return _from_bmesh(name, bm, mat)
 
 
 def join(name, parts):
