@@ -29,10 +29,10 @@ DetailTarget detailTarget(MeshDetail d) {
 // `slot` >= 0 replaces the texture coordinates with (slot, 0).
 void appendPart(MeshData& out, const engine::ModelPrimitive& p, int slot = -1) {
     auto base = static_cast<std::uint32_t>(out.vertices.size());
-    for (const engine::ModelVertex& v : p.vertices)
-        out.vertices.push_back({{v.position.x, v.position.y, v.position.z},
-                                {v.normal.x, v.normal.y, v.normal.z},
-                                {slot >= 0 ? static_cast<float>(slot) : v.uv.x, slot >= 0 ? 0 : v.uv.y}});
+    for (const engine::ModelVertex& v : p.vertices) {
+        out.vertices.push_back(meshVertex(v));
+        if (slot >= 0) out.vertices.back().uv[0] = static_cast<float>(slot), out.vertices.back().uv[1] = 0;
+    }
     for (std::uint32_t i : p.indices) out.indices.push_back(base + i);
 }
 

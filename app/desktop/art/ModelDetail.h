@@ -8,6 +8,11 @@
 
 namespace app {
 
+// A model's vertex as the meshes draw it.
+inline MeshVertex meshVertex(const engine::ModelVertex& v) {
+    return {
+        {v.position.x, v.position.y, v.position.z}, {v.normal.x, v.normal.y, v.normal.z}, {v.uv.x, v.uv.y}};
+}
 // One primitive (a material slot) at a detail.
 MeshData modelPartData(const engine::ModelPrimitive& part, MeshDetail detail);
 // Every primitive as one mesh (shadows and outlines draw a model whole) at a detail.

@@ -517,18 +517,16 @@ void SceneRenderer::drawSolids() {
         const auto& mats = it->renderer->materials;
         std::size_t slots = slotCount(*it);
         bool flat = isFloor(*it);
-        if (const GlMesh* painted = paintedMesh(*it)) {
+        if (const GlMesh* painted = paintedMesh(*it))
             draws_.push_back(
                 {it, nullptr, painted, 0, faceState(*it) | kPainted, flat, static_cast<int>(draws_.size())});
-            ++stats_.meshes;
-            continue;
-        }
-        for (std::size_t i = it->gpu ? 0 : slots - 1; i < slots; ++i) {
-            const engine::Material* m = i < mats.size() ? &mats[i] : nullptr;
-            auto order = static_cast<int>(draws_.size());
-            draws_.push_back({it, m, &meshOf(*it, static_cast<int>(i), it->detail), textureOf(*it, m),
-                              faceState(*it), flat, order});
-        }
+        else
+            for (std::size_t i = it->gpu ? 0 : slots - 1; i < slots; ++i) {
+                const engine::Material* m = i < mats.size() ? &mats[i] : nullptr;
+                auto order = static_cast<int>(draws_.size());
+                draws_.push_back({it, m, &meshOf(*it, static_cast<int>(i), it->detail), textureOf(*it, m),
+                                  faceState(*it), flat, order});
+            }
         ++stats_.meshes;
     }
     // Runs together, each near to far; then each run ranks by its nearest instance.

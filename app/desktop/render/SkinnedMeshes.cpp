@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/desktop/art/MeshSkinning.h"
+#include "app/desktop/art/ModelDetail.h"
 #include "engine/presentation/Renderer.h"
 
 namespace app {
@@ -37,13 +38,6 @@ bool inBindPose(const std::vector<Mat4>& joints) {
         for (int i = 0; i < 16; ++i)
             if (std::fabs(j.m[i] - identity.m[i]) > 1e-4f) return false;
     return true;
-}
-
-void appendVertices(const engine::ModelPrimitive& p, std::vector<MeshVertex>& out) {
-    for (const engine::ModelVertex& v : p.vertices)
-        out.push_back({{v.position.x, v.position.y, v.position.z},
-                       {v.normal.x, v.normal.y, v.normal.z},
-                       {v.uv.x, v.uv.y}});
 }
 
 }  // namespace
@@ -90,24 +84,17 @@ SkinnedMeshes::Shape SkinnedMeshes::shape(const engine::SkinnedMeshRenderer& r, 
 void SkinnedMeshes::upload(Entry& e, bool create) {
     if (create) {
         e.gpu = ModelGpuMesh{};
-        MeshData whole;
         for (const engine::ModelPrimitive& p : e.mesh.primitives) {
-            MeshData part;
-            appendVertices(p, part.vertices);
-            part.indices = p.indices;
-            auto base = static_cast<std::uint32_t>(whole.vertices.size());
-            whole.vertices.insert(whole.vertices.end(), part.vertices.begin(), part.vertices.end());
-            for (std::uint32_t i : p.indices) whole.indices.push_back(base + i);
             e.gpu.parts.emplace_back();
-            e.gpu.parts.back()[0] = GlMesh(part);
+            e.gpu.parts.back()[0] = GlMesh(modelPartData(p, MeshDetail::Full));
         }
-        e.gpu.whole[0] = GlMesh(whole);
+        e.gpu.whole[0] = GlMesh(modelWholeData(e.mesh, MeshDetail::Full));
         return;
     }
     vertices_.clear();
     for (std::size_t k = 0; k < e.mesh.primitives.size(); ++k) {
         std::size_t start = vertices_.size();
-        appendVertices(e.mesh.primitives[k], vertices_);
+        for (const engine::ModelVertex& v : e.mesh.primitives[k].vertices) vertices_.push_back(meshVertex(v));
         // The part's own vertices are the run of the whole's that it added.
         partScratch_.assign(vertices_.begin() + static_cast<std::ptrdiff_t>(start), vertices_.end());
         e.gpu.parts[k][0].setVertices(partScratch_);
